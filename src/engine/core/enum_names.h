@@ -25,21 +25,25 @@ constexpr auto enumeratorNames(std::integer_sequence<int, values...>) {
 
 } // namespace detail
 
-/// The names of a scoped enumeration's values from 0 up to `count`; empty where a value has none.
-template <class E, int count = 24>
-inline constexpr auto enumNames = detail::enumeratorNames<E>(std::make_integer_sequence<int, count>());
+/// Names are known for the values from 0 up to this. Specialise it for a longer enumeration.
+template <class E>
+inline constexpr int enumLimit = 24;
+
+/// The names of a scoped enumeration's values, by value; empty where a value has none.
+template <class E>
+inline constexpr auto enumNames = detail::enumeratorNames<E>(std::make_integer_sequence<int, enumLimit<E>>());
 
 /// The enumerator's name as it is written in the code, or an empty text.
-template <class E, int count = 24>
+template <class E>
 constexpr std::string_view enumName(E value) {
     const auto index = static_cast<std::size_t>(value);
-    return index < count ? enumNames<E, count>[index] : std::string_view();
+    return index < enumLimit<E> ? enumNames<E>[index] : std::string_view();
 }
 
-template <class E, int count = 24>
+template <class E>
 constexpr std::optional<E> enumFromName(std::string_view name) {
-    for (int value = 0; value < count && !name.empty(); ++value)
-        if (enumNames<E, count>[value] == name)
+    for (int value = 0; value < enumLimit<E> && !name.empty(); ++value)
+        if (enumNames<E>[value] == name)
             return static_cast<E>(value);
     return std::nullopt;
 }

@@ -1,0 +1,10 @@
+#include "app/components.h"
+
+void registerGameComponents() {
+    registerFrameworkComponents();
+    registerGameplayComponents();
+    registerTargetComponents();
+    registerScreenComponents();
+    registerReplayComponents();
+    registerMediators();
+}

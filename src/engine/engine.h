@@ -1,0 +1,38 @@
+#pragma once
+
+namespace engine {
+
+class Host;
+
+/// Drives the scene on a host, frame by frame. There is one at a time, and its host outlives it.
+class Engine {
+public:
+    explicit Engine(Host& host);
+    /// Quits, if it has not yet, and destroys the scene.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Waits until a frame is due and runs it. While the application is paused, it only waits.
+    void frame();
+    /// Runs frames until the host asks to quit.
+    void run();
+
+    /// Tells every component that the application is quitting; no frame runs after it.
+    void quit();
+    bool hasQuit() const { return quitted; }
+
+private:
+    void waitForFrame();
+    void handleEvents();
+    void setPaused(bool value);
+    void simulate();
+    void draw();
+
+    Host& machine;
+    double nextFrameDue = 0;
+    bool paused = false;
+    bool quitted = false;
+};
+
+} // namespace engine
