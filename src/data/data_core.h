@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/data_source.h"
+#include "data/install/ab_version.h"
+#include "data/install/engine_cfg.h"
+#include "data/profile/player_proxy.h"
+#include "data/tables/proxies.h"
+#include "framework/boot/core.h"
+#include "framework/lifetime/singleton.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <typeindex>
+
+class LocalIOManager;
+
+/// The registry of the game's data: one proxy for each table, the player's profile, the package's
+/// configuration and the A/B group. `Core::Initialize` creates it.
+class DataCore final : public Singleton<DataCore> {
+public:
+    /// Creates every proxy, which loads the profile. The tables stay empty until `ReadLocalFile`.
+    DataCore();
+
+    /// Also settles the A/B group.
+    void setEngineCfg(const EngineCfg& cfg);
+
+    /// Reads every table, and sets `DataReady` unless one of the files cannot be opened.
+    /// It runs on the worker at start-up; nobody looks at a table before "cred".
+    void ReadLocalFile();
+
+    /// Null when `T` is not a proxy of that source.
+    template <class T>
+    T* getConfigProxy(DataSource ds = DataSource::FromLocal) const {
+        return dynamic_cast<T*>(configProxy(typeid(T), ds));
+    }
+
+    template <class T>
+    T* getNetworkProxy() const {
+        return dynamic_cast<T*>(networkProxy(typeid(T)));
+    }
+
+    LocalIOManager& ioMgr() const;
+    const EngineCfg& engCfg() const { return engineCfg; }
+    /// Null until `setEngineCfg`.
+    ABVersion* abVer() { return version ? &*version : nullptr; }
+
+    std::atomic<bool> DataReady = false;
+
+private:
+    template <class Base>
+    using Proxies = QV::Data::RowMap<std::type_index, std::shared_ptr<Base>>;
+
+    void Initialize();
+    QV::Data::ConfigBase* configProxy(std::type_index type, DataSource ds) const;
+    QV::Data::IModelNetwork* networkProxy(std::type_index type) const;
+
+    Proxies<QV::Data::IModelNetwork> modelNet;
+    Proxies<QV::Data::ConfigBase> modelCfg;
+    Proxies<QV::Data::ConfigBase> modelBoth;
+    EngineCfg engineCfg;
+    std::optional<ABVersion> version;
+};
+
+/// A table: `Proxy<BowCfgProxy>()->get(id)`. Null until the game has booted.
+template <class T>
+const T* Proxy() {
+    return Core::DCore ? Core::DCore->getConfigProxy<T>() : nullptr;
+}
+
+/// The profile: `RuntimeProxy<PlayerProxy>()->curGold()`. Null until the game has booted.
+template <class T>
+T* RuntimeProxy() {
+    return Core::DCore ? Core::DCore->getNetworkProxy<T>() : nullptr;
+}
