@@ -2,7 +2,11 @@
 
 import argparse
 import shutil
+import sys
 from pathlib import Path
+
+from archives import pack_archives
+from tables import TableError
 
 FONTS = ("Lato-Black.ttf", "Lato-Bold.ttf")
 
@@ -45,6 +49,10 @@ def main():
     mirror(listing(args.content / "Resources") | fonts, args.out / "Resources")
     mirror(listing(args.content / "Scenes"), args.out / "Scenes")
     shutil.copy2(args.content / "settings.json", args.out / "settings.json")
+    try:
+        pack_archives(args.content, args.out / "StreamingAssets", stamp=args.out.with_suffix(".stamp"))
+    except TableError as error:
+        sys.exit(str(error))
 
 
 if __name__ == "__main__":
