@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/lifetime/singleton.h"
+#include "framework/state/state_param.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class DeviceState { None = 1, GameLaunched = 2, GamePaused = 3, GameResume = 4, GameQuit = 5 };
+
+class IDeviceState {
+public:
+    virtual ~IDeviceState() = default;
+
+    virtual void OnGameLaunched(const StateParam<DeviceState>& param) = 0;
+    virtual void OnPaused(const StateParam<DeviceState>& param) = 0;
+    virtual void OnResume(const StateParam<DeviceState>& param) = 0;
+    virtual void OnQuit(const StateParam<DeviceState>& param) = 0;
+};
+
+/// Relays the application's pausing, resuming and quitting to its listeners.
+class DeviceFSM : public Singleton<DeviceFSM> {
+public:
+    /// Keeps the listener for the life of the process. A null one is ignored.
+    void registerStateReceiver(std::shared_ptr<IDeviceState> listener);
+
+    /// Tells the listeners in the order of their registration.
+    void handleStateChg(DeviceState NowState);
+
+    /// The name of the platform that the game runs on.
+    std::string rtPlatform;
+
+private:
+    friend Singleton;
+    DeviceFSM();
+
+    DeviceState mPreState = DeviceState::None;
+    DeviceState mNowState = DeviceState::None;
+    std::vector<std::shared_ptr<IDeviceState>> Owner;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The base of message bodies.
+struct BClone {};
