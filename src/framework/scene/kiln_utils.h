@@ -7,12 +7,9 @@
 
 namespace engine {
 class Animation;
+class Canvas;
 class ParticleSystem;
 } // namespace engine
-
-namespace engine::ui {
-class Canvas;
-}
 
 class GamePlayFSM;
 
@@ -72,7 +69,7 @@ public:
 
     /// With `exceptTag`, what carries that tag does not count.
     static bool IsPointerOverUIObject(std::string_view exceptTag = {});
-    static bool IsPointerOverUIObject(engine::ui::Canvas* canvas, engine::Vec2 screenPosition);
+    static bool IsPointerOverUIObject(engine::Canvas* canvas, engine::Vec2 screenPosition);
     static bool IsTouchTaggedUI(std::string_view tag);
     /// The tag of the frontmost hit that carries one of `tags`.
     static std::optional<std::string> IsTouchTaggedUI(std::span<const std::string> tags);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/host/platform.h"
 #include "framework/lifetime/singleton.h"
 #include "framework/state/state_param.h"
 
@@ -29,12 +30,9 @@ public:
     void handleStateChg(DeviceState NowState);
 
     /// The name of the platform that the game runs on.
-    std::string rtPlatform;
+    std::string rtPlatform = engine::platformName;
 
 private:
-    friend Singleton;
-    DeviceFSM();
-
     DeviceState mPreState = DeviceState::None;
     DeviceState mNowState = DeviceState::None;
     std::vector<std::shared_ptr<IDeviceState>> Owner;
