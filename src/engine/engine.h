@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 
 class Host;
+class World;
 
 /// Drives the scene on a host, frame by frame. There is one at a time, and its host outlives it.
 class Engine {
@@ -30,6 +33,7 @@ private:
     void draw();
 
     Host& machine;
+    std::unique_ptr<World> world;
     double nextFrameDue = 0;
     bool paused = false;
     bool quitted = false;

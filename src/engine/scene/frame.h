@@ -1,0 +1,22 @@
+#pragma once
+
+// How the engine's services take part in a frame. Only the engine includes this.
+
+#include <functional>
+
+namespace engine::frame {
+
+enum class Step {
+    FixedStep, ///< In every fixed step, after the components' `fixedUpdate`: physics.
+    Animate,   ///< After the tweens and before `lateUpdate`: clips and animators.
+    Draw,      ///< When the host draws a frame, in place of a plain clear.
+    ShutDown,  ///< Once, after the scene is gone and before the host's window closes.
+};
+
+/// Adds work to every frame, after the work added to that step before it.
+void add(Step step, std::function<void()> work);
+
+/// For the engine: runs the work of one step.
+void run(Step step);
+
+} // namespace engine::frame
