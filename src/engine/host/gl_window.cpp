@@ -1,0 +1,87 @@
+#include "engine/host/gl_window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr int multisamples = 4;
+
+void requestContext(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+std::runtime_error sdlError(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+} // namespace
+
+GlWindow::GlWindow(const std::string& title, IVec2 size, Kind kind) {
+    // The offscreen driver needs no display, GPU or window system: Mesa's software rasteriser serves.
+    if (kind == Kind::Offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw sdlError("cannot open a display");
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= kind == Kind::Shown ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    // Multisampling is a nicety: a machine without it still gets a window.
+    for (int samples : {multisamples, 0}) {
+        requestContext(samples);
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                  size.y, flags);
+        if (window && (context = SDL_GL_CreateContext(window)))
+            break;
+        if (window)
+            SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (!window) {
+        const auto error = sdlError("cannot make a window with an OpenGL ES 3.0 context");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw error;
+    }
+}
+
+GlWindow::~GlWindow() {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlWindow::makeCurrent() {
+    SDL_GL_MakeCurrent(window, context);
+}
+
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window);
+}
+
+IVec2 GlWindow::drawableSize() const {
+    IVec2 size;
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
+void GlWindow::resize(IVec2 size) {
+    SDL_SetWindowSize(window, size.x, size.y);
+}
+
+std::uint32_t GlWindow::id() const {
+    return SDL_GetWindowID(window);
+}
+
+} // namespace engine
