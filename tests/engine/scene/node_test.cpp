@@ -194,3 +194,17 @@ TEST(LayerTest, LayersAreNamedOnFirstUseAndThereAreThirtyTwo) {
 }
 
 } // namespace
+
+namespace {
+
+struct Quiver final : engine::Component {};
+
+TEST(ComponentKindTest, ContentFindsAKindByItsShortNameAndTwoKindsCannotShareOne) {
+    engine::registerComponents<Quiver, Sight>();
+    engine::registerComponents<Quiver>();
+    EXPECT_EQ(engine::findComponentKind("Quiver"), &engine::makeComponent<Quiver>);
+    EXPECT_EQ(engine::findComponentKind("Bowstring"), nullptr);
+    EXPECT_THROW(engine::registerComponent("Quiver", engine::makeComponent<Sight>), std::invalid_argument);
+}
+
+} // namespace
