@@ -62,7 +62,7 @@ private:
     };
 
     std::unique_ptr<Node> makeNode(const FieldReader& body, const std::string& parentPath) {
-        std::unique_ptr<Node> node = startNode(body, parentPath.empty());
+        std::unique_ptr<Node> node = startNode(body, parentPath);
         const std::string path = childPath(parentPath, node->name());
         const FieldReader reader = body.on(root ? *root : *node, *node, fmt::format("node \"{}\"", path));
         if (!root)
@@ -72,20 +72,27 @@ private:
     }
 
     /// A new node, or the copy of the template or model that the body brings in, named as the body says.
-    std::unique_ptr<Node> startNode(const FieldReader& body, bool isRoot) {
-        std::unique_ptr<Node> node;
+    std::unique_ptr<Node> startNode(const FieldReader& body, const std::string& parentPath) {
         std::optional<std::string> name;
-        for (const auto& [key, value] : body.members()) {
-            if (key == "template" || key == "model") {
-                if (node)
-                    value.fail("a node brings in one template or model at most");
-                node = copier.copy(bringIn(value, key == "model").root());
-            } else if (key == "name") {
+        for (const auto& [key, value] : body.members())
+            if (key == "name")
                 name = value.text();
-            }
+        // Errors name the node as the body does, for it does not exist yet.
+        Node placeholder(name.value_or("?"));
+        const FieldReader located =
+            body.on(root ? *root : placeholder, placeholder,
+                    fmt::format("node \"{}\"", childPath(parentPath, placeholder.name())));
+
+        std::unique_ptr<Node> node;
+        for (const auto& [key, value] : located.members()) {
+            if (key != "template" && key != "model")
+                continue;
+            if (node)
+                value.fail("a node brings in one template or model at most");
+            node = copier.copy(bringIn(value, key == "model").root());
         }
-        if (!node && !name && !isRoot)
-            body.fail("a node needs a \"name\"");
+        if (!node && !name && !parentPath.empty())
+            located.fail("a node needs a \"name\"");
         if (!node)
             node = std::make_unique<Node>(name.value_or(lastPiece(file.path)));
         else if (name)
@@ -98,12 +105,13 @@ private:
         std::shared_ptr<Template> found = std::dynamic_pointer_cast<Template>(
             model ? file.source.load(path) : file.source.load(path, typeid(Template)));
         if (!found && hasHost() && &file.source != &resources())
-            found = std::dynamic_pointer_cast<Template>(
-                model ? resources().load(path) : resources().load(path, typeid(Template)));
+            found = std::dynamic_pointer_cast<Template>(model ? resources().load(path)
+                                                              : resources().load(path, typeid(Template)));
         if (!found && model && hasUnreadableFile(path))
             reference.fail(fmt::format("no kind of asset reads the model \"{}\"", path));
         if (!found)
-            reference.fail(fmt::format("the {} \"{}\" is missing or damaged", model ? "model" : "template", path));
+            reference.fail(
+                fmt::format("the {} \"{}\" is missing or damaged", model ? "model" : "template", path));
         held.push_back(found);
         return *found;
     }
@@ -134,7 +142,8 @@ private:
             else if (key == "rotation")
                 node.setLocalEulerAngles(readVector(value));
             else if (key == "scale")
-                node.setLocalScale(value.isNumber() ? Vec3(static_cast<float>(value.number())) : readVector(value));
+                node.setLocalScale(value.isNumber() ? Vec3(static_cast<float>(value.number()))
+                                                    : readVector(value));
             else if (key == "components")
                 addComponents(node, value, path);
             else if (key == "children")
@@ -151,7 +160,8 @@ private:
                 applyOverride(node, target, value, path);
     }
 
-    void applyOverride(Node& node, const std::string& target, const FieldReader& body, const std::string& path) {
+    void applyOverride(Node& node, const std::string& target, const FieldReader& body,
+                       const std::string& path) {
         Node* found = node.find(target);
         if (!found || !found->isWithin(node))
             body.fail(fmt::format("the path \"{}\" leads to no node", target));
@@ -221,7 +231,8 @@ std::unique_ptr<Node> buildTree(const AssetFile& file) {
 std::unique_ptr<Node> buildSceneTree(const AssetFile& file) {
     std::unique_ptr<Node> tree = buildTree(file);
     if (tree->componentCount() > 0)
-        throw std::runtime_error(file.fileName + ": the root of a scene is unseen, so it carries no components");
+        throw std::runtime_error(file.fileName +
+                                 ": the root of a scene is unseen, so it carries no components");
     return tree;
 }
 

@@ -28,18 +28,29 @@ std::unique_ptr<Node> copyForScene(const Node& original) {
     return copy;
 }
 
+/// The bytes of a scene file, from the resources or from the package's own folder of scenes, where the
+/// packer puts them.
+std::optional<std::string> readSceneFile(const std::string& fileName) {
+    if (std::optional<std::string> bytes = resources().read(fileName))
+        return bytes;
+    const std::string packaged = package::path(fileName);
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(packaged, missing))
+        return std::nullopt;
+    return readFile(packaged);
+}
+
 /// Null, and logged, when the scene cannot be read.
 std::shared_ptr<SceneAsset> readScene(std::string_view name) {
     const std::string fileName = fmt::format("Scenes/{}.json", name);
-    const std::string fullPath = package::path(fileName);
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(fullPath, missing)) {
-        log::error("there is no scene \"{}\": {} is missing", name, fullPath);
-        return nullptr;
-    }
     try {
+        std::optional<std::string> bytes = readSceneFile(fileName);
+        if (!bytes) {
+            log::error("there is no scene \"{}\": {} is missing", name, fileName);
+            return nullptr;
+        }
         // What a scene names lies under the package's resources, as it does for a template.
-        const AssetFile file{"Scenes/" + std::string(name), fileName, readFile(fullPath), resources()};
+        const AssetFile file{"Scenes/" + std::string(name), fileName, std::move(*bytes), resources()};
         auto scene = std::make_shared<SceneAsset>(buildSceneTree(file));
         scene->setName(std::string(name));
         return scene;
@@ -146,7 +157,8 @@ std::vector<Node*> topNodes() {
 Node* find(std::string_view path) {
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     return firstActiveInScene([&](Node& node) -> Node* {
         if (node.name() != first)
             return nullptr;
