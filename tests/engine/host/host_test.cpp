@@ -2,6 +2,7 @@
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 
+#include <GLES3/gl3.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -155,6 +156,20 @@ TEST_F(HostTest, EventsAreHandedOutOnce) {
     machine->press(Key::Back);
     EXPECT_EQ(machine->pollEvents().size(), 2u);
     EXPECT_TRUE(machine->pollEvents().empty());
+}
+
+TEST_F(HostTest, TheScriptedHostDrawsOffscreenWithOpenGlEs3OnlyWhenAsked) {
+    EXPECT_FALSE(machine->beginDrawing());
+    machine->drawing = true;
+    machine->device.windowSize = {90, 160};
+    ASSERT_TRUE(machine->beginDrawing());
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_THAT(version, testing::StartsWith("OpenGL ES 3"));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 90);
+    EXPECT_EQ(viewport[3], 160);
+    machine->present();
 }
 
 } // namespace
