@@ -110,9 +110,14 @@ TEST_F(TemplateTest, aNestedTemplateTakesOverridesOfItsOwnFieldsAndItsChildren) 
 }
 
 TEST_F(TemplateTest, nothingWakesUntilEveryFieldOfTheWholeTemplateIsSet) {
+    addResource("Props/pair.json", R"({"name": "first", "components": {"Probe": {"partner": "last"}},
+                                      "children": [{"name": "last", "components": {"Probe": {"count": 7}}}]})");
+    const auto pair = resources().load<Template>("Props/pair");
+    EXPECT_THAT(probes::journal(), ElementsAre("afterLoad first", "afterLoad last"))
+        << "in the template itself";
     probes::journal().clear();
-    Node& built = build(R"({"name": "first", "components": {"Probe": {"partner": "last"}},
-                           "children": [{"name": "last", "components": {"Probe": {"count": 7}}}]})");
+
+    Node& built = instantiate(pair);
 
     EXPECT_EQ(probeOn(built).partnerCountWhenAwake, 7);
     EXPECT_THAT(probes::journal(),
