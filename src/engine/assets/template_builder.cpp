@@ -205,7 +205,12 @@ private:
                 fields.fail("expected a record of fields");
             Fields described;
             component->describe(described);
-            described.read(fields);
+            // Every component has its switch, though few list it among their fields.
+            for (const auto& [name, value] : fields.members())
+                if (name == "enabled" && !described.find<bool>(name))
+                    component->setEnabled(value.boolean());
+                else
+                    described.read(name, value);
         }
     }
 

@@ -1,6 +1,8 @@
 #include "engine/assets/package.h"
 #include "support/stage.h"
 
+#include <filesystem>
+
 using namespace engine;
 using testing::HasSubstr;
 
@@ -32,6 +34,16 @@ TEST_F(PackageTest, aSettingIsReadFromThePackageAndAMissingOneIsNamed) {
     } catch (const std::exception& error) {
         EXPECT_THAT(error.what(), HasSubstr("\"NoSuchSetting\""));
     }
+}
+
+TEST(PackageFolderTest, anEmptyPackageFolderMeansTheOneBesideTheProgram) {
+    const support::TempFolder data;
+    const ScriptedHost host({"", data.path().string()});
+
+    // The tests run from the build folder, which is laid out as an install is.
+    EXPECT_TRUE(std::filesystem::is_regular_file(package::path("settings.json")))
+        << package::path("settings.json");
+    EXPECT_EQ(package::setting("FirstScene"), "Splash");
 }
 
 } // namespace

@@ -69,7 +69,8 @@ TEST_F(TemplateTest, aTemplateThatBringsItselfInIsAnErrorAndNoCrash) {
 
 TEST_F(TemplateTest, aNodeTakesItsPoseSwitchTagAndLayer) {
     Node& built = build(R"({"name": "sign", "tag": "Target", "layer": "ground", "position": [1, 2, 3],
-                           "rotation": [0, 90, 0], "scale": 2, "children": [{"name": "off", "active": false}]})");
+                           "rotation": [0, 90, 0], "scale": 2, "components": {"Marker": {"enabled": false}},
+                           "children": [{"name": "off", "active": false}]})");
 
     EXPECT_EQ(built.name(), "sign");
     EXPECT_EQ(built.tag(), "Target");
@@ -78,6 +79,7 @@ TEST_F(TemplateTest, aNodeTakesItsPoseSwitchTagAndLayer) {
     EXPECT_NEAR(built.localEulerAngles().y, 90, 1e-3);
     EXPECT_EQ(built.localScale(), Vec3(2));
     EXPECT_FALSE(built.child(0).isActiveSelf());
+    EXPECT_FALSE(built.require<probes::Marker>().isEnabled());
 }
 
 TEST_F(TemplateTest, aNestedTemplateTakesOverridesOfItsOwnFieldsAndItsChildren) {
