@@ -86,7 +86,8 @@ std::string zipProblem(int code) {
 
 std::string readEntry(zip_t* archive, zip_uint64_t index) {
     zip_stat_t stat;
-    zip_file_t* entry = zip_stat_index(archive, index, 0, &stat) == 0 ? zip_fopen_index(archive, index, 0) : nullptr;
+    zip_file_t* entry =
+        zip_stat_index(archive, index, 0, &stat) == 0 ? zip_fopen_index(archive, index, 0) : nullptr;
     if (!entry)
         throw std::runtime_error(zip_strerror(archive));
     std::string bytes(stat.size, '\0');
@@ -119,8 +120,9 @@ std::shared_ptr<Asset> AssetSource::load(std::string_view path, const std::type_
 }
 
 std::shared_ptr<AssetRequest> AssetSource::loadAsync(std::string path, const std::type_info& kind) {
-    return AssetRequest::start(
-        [self = shared_from_this(), path = std::move(path), kind = &kind] { return self->load(path, *kind); });
+    return AssetRequest::start([self = shared_from_this(), path = std::move(path), kind = &kind] {
+        return self->load(path, *kind);
+    });
 }
 
 std::shared_ptr<Asset> AssetSource::dependency(std::string_view path, const std::type_info& kind,
@@ -160,7 +162,8 @@ std::vector<std::shared_ptr<Asset>> AssetSource::loadAll() {
 }
 
 std::shared_ptr<Request<std::vector<std::shared_ptr<Asset>>>> AssetSource::loadAllAsync() {
-    return Request<std::vector<std::shared_ptr<Asset>>>::start([self = shared_from_this()] { return self->loadAll(); });
+    return Request<std::vector<std::shared_ptr<Asset>>>::start(
+        [self = shared_from_this()] { return self->loadAll(); });
 }
 
 void AssetSource::releaseUnused() {
@@ -203,7 +206,8 @@ AssetSource::Lookup AssetSource::lookUpFile(std::string_view path, const Kind& k
 }
 
 AssetSource& resources() {
-    static const std::shared_ptr<AssetSource> folder = std::make_shared<FolderSource>(package::path("Resources"));
+    static const std::shared_ptr<AssetSource> folder =
+        std::make_shared<FolderSource>(package::path("Resources"));
     return *folder;
 }
 

@@ -22,8 +22,9 @@ void BoundAction::read(const FieldReader& reader) {
         else if (name == "call")
             call = value.text();
         else if (name == "argument")
-            argument = value.isText() ? value.text() : value.isBool() ? (value.boolean() ? "true" : "false")
-                                                                     : fmt::format("{}", value.number());
+            argument = value.isText()   ? value.text()
+                       : value.isBool() ? (value.boolean() ? "true" : "false")
+                                        : fmt::format("{}", value.number());
         else
             value.fail("a call has only \"node\", \"call\" and \"argument\"");
     }

@@ -96,7 +96,8 @@ void readField(Color& value, const FieldReader& reader) {
     if (reader.isText()) {
         const std::optional<Color> parsed = Color::parse(reader.text());
         if (!parsed)
-            reader.fail(fmt::format("\"{}\" is no colour: write \"#rrggbb\" or \"#rrggbbaa\"", reader.text()));
+            reader.fail(
+                fmt::format("\"{}\" is no colour: write \"#rrggbb\" or \"#rrggbbaa\"", reader.text()));
         value = *parsed;
         return;
     }

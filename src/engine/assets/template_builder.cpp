@@ -98,12 +98,13 @@ private:
         std::shared_ptr<Template> found = std::dynamic_pointer_cast<Template>(
             model ? file.source.load(path) : file.source.load(path, typeid(Template)));
         if (!found && hasHost() && &file.source != &resources())
-            found = std::dynamic_pointer_cast<Template>(
-                model ? resources().load(path) : resources().load(path, typeid(Template)));
+            found = std::dynamic_pointer_cast<Template>(model ? resources().load(path)
+                                                              : resources().load(path, typeid(Template)));
         if (!found && model && hasUnreadableFile(path))
             reference.fail(fmt::format("no kind of asset reads the model \"{}\"", path));
         if (!found)
-            reference.fail(fmt::format("the {} \"{}\" is missing or damaged", model ? "model" : "template", path));
+            reference.fail(
+                fmt::format("the {} \"{}\" is missing or damaged", model ? "model" : "template", path));
         held.push_back(found);
         return *found;
     }
@@ -134,7 +135,8 @@ private:
             else if (key == "rotation")
                 node.setLocalEulerAngles(readVector(value));
             else if (key == "scale")
-                node.setLocalScale(value.isNumber() ? Vec3(static_cast<float>(value.number())) : readVector(value));
+                node.setLocalScale(value.isNumber() ? Vec3(static_cast<float>(value.number()))
+                                                    : readVector(value));
             else if (key == "components")
                 addComponents(node, value, path);
             else if (key == "children")
@@ -151,7 +153,8 @@ private:
                 applyOverride(node, target, value, path);
     }
 
-    void applyOverride(Node& node, const std::string& target, const FieldReader& body, const std::string& path) {
+    void applyOverride(Node& node, const std::string& target, const FieldReader& body,
+                       const std::string& path) {
         Node* found = node.find(target);
         if (!found || !found->isWithin(node))
             body.fail(fmt::format("the path \"{}\" leads to no node", target));
@@ -221,7 +224,8 @@ std::unique_ptr<Node> buildTree(const AssetFile& file) {
 std::unique_ptr<Node> buildSceneTree(const AssetFile& file) {
     std::unique_ptr<Node> tree = buildTree(file);
     if (tree->componentCount() > 0)
-        throw std::runtime_error(file.fileName + ": the root of a scene is unseen, so it carries no components");
+        throw std::runtime_error(file.fileName +
+                                 ": the root of a scene is unseen, so it carries no components");
     return tree;
 }
 

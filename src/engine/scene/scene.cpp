@@ -146,7 +146,8 @@ std::vector<Node*> topNodes() {
 Node* find(std::string_view path) {
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     return firstActiveInScene([&](Node& node) -> Node* {
         if (node.name() != first)
             return nullptr;
