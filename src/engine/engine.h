@@ -35,6 +35,8 @@ private:
     Host& machine;
     std::unique_ptr<World> world;
     double nextFrameDue = 0;
+    double lastFrameStart = 0;
+    double sinceLastFrame = 0; ///< Real seconds, uncapped.
     bool paused = false;
     bool quitted = false;
 };

@@ -81,6 +81,7 @@ private:
     bool listed = false;
     bool dying = false;
     bool hasRunRoutines = false;
+    bool retired = false; ///< Its destruction has begun.
 };
 
 using ComponentFactory = std::unique_ptr<Component> (*)();

@@ -19,4 +19,7 @@ void add(Step step, std::function<void()> work);
 /// For the engine: runs the work of one step.
 void run(Step step);
 
+/// Whether any work was added to the step, as drawing asks before it falls back to a plain clear.
+bool hasWork(Step step);
+
 } // namespace engine::frame

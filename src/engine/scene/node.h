@@ -193,6 +193,7 @@ public:
 private:
     friend class World;
     friend class TreeCopier;
+    friend class Component;
 
     struct LocalPose {
         Vec3 position;
@@ -223,6 +224,9 @@ private:
     void markPoseStale();
     void setWorldScale(Vec3 scale);
 
+    /// Works out `active` again from its own switch and its parent, and wakes or sends to sleep what
+    /// changed, parents first.
+    void refreshActive();
     Node& adopt(std::unique_ptr<Node> node);
     std::unique_ptr<Node> leaveOwner();
     [[noreturn]] void throwMissing(const std::type_info& type) const;
@@ -241,6 +245,7 @@ private:
     bool isStage = false; ///< The unseen owner of the scene's top nodes.
     bool keptAcrossScenes = false;
     bool dying = false;
+    bool destroying = false; ///< Its `destroyNow` has begun.
 };
 
 } // namespace engine

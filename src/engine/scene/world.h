@@ -4,10 +4,33 @@
 
 #include "engine/scene/node.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+/// One routine that a component runs, with what it waits for. It is also the operation that its handle
+/// gives, which is done once the routine has ended or was stopped.
+struct RoutineHandle::Run final : Operation {
+    Routine routine;
+    Ref<Component> owner;
+    int resumeFrame = 0;
+    double resumeAt = 0; ///< Game time.
+    std::shared_ptr<const Operation> awaited;
+    bool stopped = false;
+    bool ended = false;
+    /// Its own step is running, so a stop has to wait until the step has yielded.
+    bool resuming = false;
+
+    bool isDone() const override { return ended || stopped; }
+    void stop();
+    /// Drops the routine's frame, and with it whatever the routine holds.
+    void end();
+};
 
 /// The running scene: the unseen stage that owns the top nodes, the components that take part in the
 /// frame, and the frame's phases in their order. The engine makes one and it lives as long as the engine.
@@ -50,9 +73,64 @@ public:
 
     void pause(bool paused);
     void quit();
+
+private:
+    friend class Node;
+    friend class Component;
+
+    struct DelayedCall {
+        /// Empty for a call that no component owns, as a timed destruction.
+        std::optional<Ref<Component>> owner;
+        std::string name;
+        double due = 0; ///< Game time.
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+
+    /// `awake` once, then `onEnable` when the component is enabled.
+    void wake(Component& component);
+    void enable(Component& component);
+    void disable(Component& component);
+    /// Everything a destroyed component leaves behind, and its `onDestroy` if it woke.
+    void retire(Component& component);
+    /// Takes a component out of the frame without a word to it, as when its node is deleted outright.
+    void forget(Component& component);
+    void unlist(Component& component);
+
+    RoutineHandle startRoutine(Component& owner, Routine routine);
+    void stopRoutines(Component& owner);
+    void step(RoutineHandle::Run& run);
+
+    void invoke(std::optional<Ref<Component>> owner, std::string name, float seconds,
+                std::function<void()> call);
+    void cancelInvoke(const Component& owner, std::string_view name);
+    void cancelAllInvokes(const Component& owner);
+
+    void doom(Node& node);
+    void doom(Component& component);
+
+    /// Calls `method` of every running component that has started, in the order in which they began to run.
+    void forEachStarted(void (Component::*method)());
+    void tellWoken(const std::function<void(Component&)>& tell);
+    void dropStopped();
+
+    std::unique_ptr<Node> stageNode;
+    /// In the order in which they were enabled; a component that stops running leaves a null until the
+    /// phase that walks the list is over.
+    std::vector<Component*> running;
+    std::vector<std::shared_ptr<RoutineHandle::Run>> routines;
+    std::vector<std::shared_ptr<DelayedCall>> delayed;
+    std::vector<Ref<Node>> doomedNodes;
+    std::vector<Ref<Component>> doomedComponents;
 };
 
 /// The kind of component that content names, or null.
 ComponentFactory findComponentKind(std::string_view name);
+
+/// A component as the log names it: its kind and the path of its node.
+std::string describe(const Component& component);
+
+/// For the engine: runs what `atNextFrame` queued before this call.
+void runQueuedWork();
 
 } // namespace engine

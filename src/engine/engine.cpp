@@ -1,0 +1,132 @@
+#include "engine/engine.h"
+
+#include "engine/core/random.h"
+#include "engine/host/host.h"
+#include "engine/host/input_feed.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/time.h"
+#include "engine/scene/time_feed.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+const Engine* runningEngine = nullptr;
+
+} // namespace
+
+Engine::Engine(Host& host) : machine(host) {
+    if (runningEngine)
+        throw std::logic_error("an engine runs already, and there can be one at a time");
+    time::restart();
+    random::seed(host.randomSeed());
+    world = std::make_unique<World>();
+    lastFrameStart = host.clock();
+    nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
+    runningEngine = this;
+}
+
+Engine::~Engine() {
+    quit();
+    world.reset();
+    frame::run(frame::Step::ShutDown);
+    runningEngine = nullptr;
+}
+
+void Engine::frame() {
+    if (quitted)
+        return;
+    waitForFrame();
+    handleEvents();
+    if (quitted || paused)
+        return;
+    machine.runPendingJobs();
+    simulate();
+    draw();
+}
+
+void Engine::run() {
+    while (!quitted)
+        frame();
+}
+
+void Engine::quit() {
+    if (quitted)
+        return;
+    quitted = true;
+    world->quit();
+}
+
+void Engine::waitForFrame() {
+    // The loop sleeps through the host until the frame is due; a late frame makes the next one due at once.
+    if (machine.clock() < nextFrameDue)
+        machine.waitUntil(nextFrameDue);
+    const double start = machine.clock();
+    nextFrameDue = std::max(nextFrameDue + 1.0 / time::targetFrameRate(), start);
+    sinceLastFrame = start - lastFrameStart;
+    lastFrameStart = start;
+}
+
+void Engine::handleEvents() {
+    std::vector<HostEvent> input;
+    bool quitAsked = false;
+    for (HostEvent& event : machine.pollEvents())
+        switch (event.kind) {
+        case HostEvent::Kind::Pause: setPaused(true); break;
+        case HostEvent::Kind::Resume: setPaused(false); break;
+        case HostEvent::Kind::Quit: quitAsked = true; break;
+        default: input.push_back(std::move(event)); break;
+        }
+    if (!paused)
+        input::beginFrame(input,
+                          static_cast<float>(std::min(sinceLastFrame, static_cast<double>(time::maxDelta))));
+    if (quitAsked)
+        quit();
+}
+
+void Engine::setPaused(bool value) {
+    if (paused == value)
+        return;
+    paused = value;
+    if (paused)
+        input::reset();
+    world->pause(paused);
+}
+
+void Engine::simulate() {
+    time::beginFrame(sinceLastFrame);
+    runQueuedWork();
+    while (time::beginFixedStep()) {
+        world->fixedUpdate();
+        frame::run(frame::Step::FixedStep);
+    }
+    time::endFixedSteps();
+    world->startNewComponents();
+    world->update();
+    world->runDelayedCalls();
+    world->runRoutines();
+    tween::update();
+    frame::run(frame::Step::Animate);
+    world->lateUpdate();
+    world->destroyDoomed();
+}
+
+void Engine::draw() {
+    if (!machine.beginDrawing())
+        return;
+    if (frame::hasWork(frame::Step::Draw)) {
+        frame::run(frame::Step::Draw);
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    machine.present();
+}
+
+} // namespace engine
