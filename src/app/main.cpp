@@ -53,7 +53,11 @@ void describeOptions(CLI::App& app, Options& options) {
         ->default_str(defaultDataFolder());
     app.add_option("--size", options.size, "Window size in pixels, as WIDTHxHEIGHT")
         ->check(CLI::Validator(
-            [](std::string& text) { return parseSize(text) ? "" : "expected WIDTHxHEIGHT"; }, "WxH"))
+            [](std::string& text) {
+                return parseSize(text) ? std::string()
+                                       : fmt::format("\"{}\" is no WIDTHxHEIGHT such as 540x960", text);
+            },
+            "WxH"))
         ->capture_default_str();
     app.add_option("--scene", options.scene, "Scene to open after start-up, for developers");
     app.add_flag("--offline", options.offline, "Play as if there were no network");

@@ -52,7 +52,8 @@ void Stage::addResource(std::string_view fileName, std::string_view bytes) {
 }
 
 void Stage::addScene(std::string_view name, std::string_view json) {
-    addResource(std::string("Scenes/") + std::string(name) + ".json", json);
+    // Scenes lie beside the resources, as the package lays them out.
+    addToPackage(fs::path("Scenes") / (std::string(name) + ".json"), json);
 }
 
 engine::Node& Stage::build(std::string_view json, engine::Node* parent) {

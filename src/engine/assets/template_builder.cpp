@@ -43,7 +43,8 @@ std::string childPath(const std::string& parent, std::string_view name) {
 /// Fields wait for the second pass so that a path may point at any node of the file.
 class TemplateBuilder {
 public:
-    explicit TemplateBuilder(const AssetFile& file) : file(file) {}
+    /// The root of a scene is unseen, so errors name the nodes below it from the top of the scene.
+    TemplateBuilder(const AssetFile& file, bool unseenRoot) : file(file), unseenRoot(unseenRoot) {}
 
     std::unique_ptr<Node> build(const FieldReader& top) {
         std::unique_ptr<Node> tree = makeNode(top, "");
@@ -62,9 +63,11 @@ private:
     };
 
     std::unique_ptr<Node> makeNode(const FieldReader& body, const std::string& parentPath) {
-        std::unique_ptr<Node> node = startNode(body, parentPath.empty());
-        const std::string path = childPath(parentPath, node->name());
-        const FieldReader reader = body.on(root ? *root : *node, *node, fmt::format("node \"{}\"", path));
+        std::unique_ptr<Node> node = startNode(body, parentPath);
+        const bool isUnseen = unseenRoot && !root;
+        const std::string path = isUnseen ? "" : childPath(parentPath, node->name());
+        const FieldReader reader =
+            body.on(root ? *root : *node, *node, isUnseen ? "the root" : fmt::format("node \"{}\"", path));
         if (!root)
             root = node.get();
         apply(*node, reader, path, true);
@@ -72,20 +75,27 @@ private:
     }
 
     /// A new node, or the copy of the template or model that the body brings in, named as the body says.
-    std::unique_ptr<Node> startNode(const FieldReader& body, bool isRoot) {
-        std::unique_ptr<Node> node;
+    std::unique_ptr<Node> startNode(const FieldReader& body, const std::string& parentPath) {
         std::optional<std::string> name;
-        for (const auto& [key, value] : body.members()) {
-            if (key == "template" || key == "model") {
-                if (node)
-                    value.fail("a node brings in one template or model at most");
-                node = copier.copy(bringIn(value, key == "model").root());
-            } else if (key == "name") {
+        for (const auto& [key, value] : body.members())
+            if (key == "name")
                 name = value.text();
-            }
+        // Errors name the node as the body does, for it does not exist yet.
+        Node placeholder(name.value_or("?"));
+        const FieldReader located =
+            body.on(root ? *root : placeholder, placeholder,
+                    fmt::format("node \"{}\"", childPath(parentPath, placeholder.name())));
+
+        std::unique_ptr<Node> node;
+        for (const auto& [key, value] : located.members()) {
+            if (key != "template" && key != "model")
+                continue;
+            if (node)
+                value.fail("a node brings in one template or model at most");
+            node = copier.copy(bringIn(value, key == "model").root());
         }
-        if (!node && !name && !isRoot)
-            body.fail("a node needs a \"name\"");
+        if (!node && !name && root)
+            located.fail("a node needs a \"name\"");
         if (!node)
             node = std::make_unique<Node>(name.value_or(lastPiece(file.path)));
         else if (name)
@@ -195,7 +205,12 @@ private:
                 fields.fail("expected a record of fields");
             Fields described;
             component->describe(described);
-            described.read(fields);
+            // Every component has its switch, though few list it among their fields.
+            for (const auto& [name, value] : fields.members())
+                if (name == "enabled" && !described.find<bool>(name))
+                    component->setEnabled(value.boolean());
+                else
+                    described.read(name, value);
         }
     }
 
@@ -206,23 +221,28 @@ private:
     }
 
     const AssetFile& file;
+    bool unseenRoot;
     TreeCopier copier;
     Node* root = nullptr;
     std::vector<PendingFields> pending;
     std::vector<std::shared_ptr<Template>> held; ///< What was brought in stays loaded while it is copied.
 };
 
-} // namespace
-
-std::unique_ptr<Node> buildTree(const AssetFile& file) {
+std::unique_ptr<Node> buildTree(const AssetFile& file, bool unseenRoot) {
     const BuildingFile building(file);
     std::unique_ptr<Node> tree;
-    readJson(file, [&](const FieldReader& top) { tree = TemplateBuilder(file).build(top); });
+    readJson(file, [&](const FieldReader& top) { tree = TemplateBuilder(file, unseenRoot).build(top); });
     return tree;
 }
 
+} // namespace
+
+std::unique_ptr<Node> buildTree(const AssetFile& file) {
+    return buildTree(file, false);
+}
+
 std::unique_ptr<Node> buildSceneTree(const AssetFile& file) {
-    std::unique_ptr<Node> tree = buildTree(file);
+    std::unique_ptr<Node> tree = buildTree(file, true);
     if (tree->componentCount() > 0)
         throw std::runtime_error(file.fileName +
                                  ": the root of a scene is unseen, so it carries no components");

@@ -1,6 +1,7 @@
 #include "engine/assets/tree_copier.h"
 
 #include "engine/assets/fields.h"
+#include "engine/scene/world.h"
 
 #include <stdexcept>
 
@@ -34,6 +35,16 @@ std::vector<std::unique_ptr<Node>> TreeCopier::takeChildren(Node& root) {
     while (!root.childNodes.empty())
         children.push_back(root.childNodes.front()->leaveOwner());
     return children;
+}
+
+std::vector<Node*> TreeCopier::placeAtTop(std::vector<std::unique_ptr<Node>> trees) {
+    Node& stage = World::current().stage();
+    std::vector<Node*> placed;
+    for (std::unique_ptr<Node>& tree : trees)
+        placed.push_back(&stage.adopt(std::move(tree)));
+    for (Node* node : placed)
+        node->refreshActive();
+    return placed;
 }
 
 Node& TreeCopier::attach(Node& parent, std::unique_ptr<Node> child) {

@@ -30,6 +30,10 @@ public:
     /// Takes the children out of a copied root, in order, for a scene whose root is unseen.
     static std::vector<std::unique_ptr<Node>> takeChildren(Node& root);
 
+    /// Puts trees that are in no scene at the top of the scene, all of them before anything in them wakes,
+    /// as the nodes of a scene that is loaded are. Returns them in the scene.
+    static std::vector<Node*> placeAtTop(std::vector<std::unique_ptr<Node>> trees);
+
     /// Makes `child`, a tree in no scene, the last child of `parent`, which is in no scene either.
     static Node& attach(Node& parent, std::unique_ptr<Node> child);
 

@@ -1,6 +1,7 @@
 #include "engine/host/host.h"
 
 #include "engine/core/files.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 #include <fmt/chrono.h>
@@ -161,18 +162,8 @@ void Host::runPendingJobs() {
         due.swap(jobs);
     }
     // Jobs posted while these run wait for the next call, so a job that posts itself cannot hang a frame.
-    for (std::size_t next = 0; next < due.size(); ++next) {
-        try {
-            due[next]();
-        } catch (...) {
-            // The jobs behind the one that failed are not lost: they run at the next call.
-            const std::lock_guard lock(mutex);
-            jobs.insert(jobs.begin(),
-                        std::make_move_iterator(due.begin() + static_cast<std::ptrdiff_t>(next) + 1),
-                        std::make_move_iterator(due.end()));
-            throw;
-        }
-    }
+    for (auto& job : due)
+        guard("a job posted to the host", job);
 }
 
 Host& host() {

@@ -77,17 +77,34 @@ int processorMhz() {
     return 0;
 }
 
+/// Said before SDL tries each window system in turn and complains of each on its own line.
+void requireDisplay() {
+    for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value)
+            return;
+    throw std::runtime_error(
+        "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+}
+
 } // namespace
 
 /// SDL's subsystems other than video, which the window holds, and the devices opened through them.
 struct SdlHost::Machine {
     Machine() {
+        requireDisplay();
         if (SDL_InitSubSystem(subsystems) != 0)
             throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             const std::string reason = SDL_GetError();
             SDL_QuitSubSystem(subsystems);
             throw std::runtime_error("cannot open a display: " + reason);
+        }
+        // SDL falls back to drawing offscreen, which would run the game unseen; only a test asks for that.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_QuitSubSystem(subsystems);
+            throw std::runtime_error("there is no display to open a window on");
         }
         for (int sensor = 0; sensor < SDL_NumSensors(); ++sensor) {
             const SDL_SensorType type = SDL_SensorGetDeviceType(sensor);

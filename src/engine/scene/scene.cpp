@@ -28,18 +28,29 @@ std::unique_ptr<Node> copyForScene(const Node& original) {
     return copy;
 }
 
+/// The bytes of a scene file, from the resources or from the package's own folder of scenes, where the
+/// packer puts them.
+std::optional<std::string> readSceneFile(const std::string& fileName) {
+    if (std::optional<std::string> bytes = resources().read(fileName))
+        return bytes;
+    const std::string packaged = package::path(fileName);
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(packaged, missing))
+        return std::nullopt;
+    return readFile(packaged);
+}
+
 /// Null, and logged, when the scene cannot be read.
 std::shared_ptr<SceneAsset> readScene(std::string_view name) {
     const std::string fileName = fmt::format("Scenes/{}.json", name);
-    const std::string fullPath = package::path(fileName);
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(fullPath, missing)) {
-        log::error("there is no scene \"{}\": {} is missing", name, fullPath);
-        return nullptr;
-    }
     try {
+        std::optional<std::string> bytes = readSceneFile(fileName);
+        if (!bytes) {
+            log::error("there is no scene \"{}\": {} is missing", name, fileName);
+            return nullptr;
+        }
         // What a scene names lies under the package's resources, as it does for a template.
-        const AssetFile file{"Scenes/" + std::string(name), fileName, readFile(fullPath), resources()};
+        const AssetFile file{"Scenes/" + std::string(name), fileName, std::move(*bytes), resources()};
         auto scene = std::make_shared<SceneAsset>(buildSceneTree(file));
         scene->setName(std::string(name));
         return scene;
@@ -57,22 +68,23 @@ void placeScene(const Node& root, const std::string& name, scene::Mode mode) {
         currentName() = name;
     }
     // Every node of the scene is in place before the first one wakes, so that waking may find any of them.
-    std::vector<std::pair<Node*, bool>> placed;
-    for (std::unique_ptr<Node>& top : tops) {
-        const bool active = top->isActiveSelf();
-        top->setActive(false);
-        placed.emplace_back(&world.place(std::move(top)), active);
-    }
-    for (const auto& [top, active] : placed)
-        if (active)
-            top->setActive(true);
+    TreeCopier::placeAtTop(std::move(tops));
     scene::loaded()(name);
 }
 
-/// The first active node, depth first, that `matches`.
+/// Whether the node and all above it are switched on. It is the same as being active, except while a scene's
+/// nodes are waking: they count from the moment they are all in place.
+bool isSwitchedOn(const Node& node) {
+    for (const Node* above = &node; above; above = above->parent())
+        if (!above->isActiveSelf())
+            return false;
+    return true;
+}
+
+/// The first node, depth first, that is switched on and `matches`.
 template <class Matches>
 Node* firstActive(Node& node, const Matches& matches) {
-    if (!node.isActive())
+    if (!node.isActiveSelf())
         return nullptr;
     if (Node* found = matches(node))
         return found;
@@ -154,7 +166,7 @@ Node* find(std::string_view path) {
         if (rest.empty())
             return &node;
         Node* below = node.find(rest);
-        return below && below->isActive() ? below : nullptr;
+        return below && isSwitchedOn(*below) ? below : nullptr;
     });
 }
 

@@ -182,8 +182,16 @@ void update() {
     // Tweens that a callback starts wait for the next frame.
     for (std::size_t i = 0, count = runs.size(); i < count; ++i) {
         Tween::Run& run = *runs[i];
-        if (!run.isOver() && !run.paused)
-            guard("a tween", [&] { run.advance(time::delta()); });
+        if (run.isOver() || run.paused)
+            continue;
+        bool stepped = false;
+        guard("a tween", [&] {
+            run.advance(time::delta());
+            stepped = true;
+        });
+        // One that has thrown would throw again in every frame.
+        if (!stepped)
+            run.ended = true;
     }
     std::erase_if(runs, [](const auto& run) { return run->isOver(); });
 }

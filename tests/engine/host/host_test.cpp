@@ -112,7 +112,7 @@ TEST_F(HostTest, JobsPostedFromOtherThreadsRunInOrderOnTheCallingThread) {
         ASSERT_EQ(ran[job], job);
 }
 
-TEST_F(HostTest, AJobThatPostsAnotherOrThrowsLeavesTheRestForTheNextCall) {
+TEST_F(HostTest, AJobThatThrowsEndsOnlyItselfAndAJobPostedByAJobWaitsForTheNextCall) {
     std::vector<std::string> ran;
     machine->postJob([&] {
         ran.push_back("first");
@@ -121,8 +121,10 @@ TEST_F(HostTest, AJobThatPostsAnotherOrThrowsLeavesTheRestForTheNextCall) {
     machine->postJob([] { throw std::runtime_error("broken job"); });
     machine->postJob([&] { ran.push_back("after the broken one"); });
 
-    EXPECT_THROW(machine->runPendingJobs(), std::runtime_error);
-    EXPECT_THAT(ran, testing::ElementsAre("first"));
+    machine->runPendingJobs();
+    EXPECT_THAT(ran, testing::ElementsAre("first", "after the broken one"));
+    EXPECT_THAT(log.takeErrors(), testing::ElementsAre(HasSubstr("broken job")));
+    EXPECT_THAT(data.read("crashes.log"), HasSubstr("broken job"));
     machine->runPendingJobs();
     EXPECT_THAT(ran, testing::ElementsAre("first", "after the broken one", "posted by first"));
 }

@@ -1,0 +1,138 @@
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string errors; ///< What it wrote to stderr.
+    std::string output;
+};
+
+/// Runs the program with these arguments and an environment of only `environment`. With `untilLine`, it is
+/// sent SIGTERM as soon as its stderr shows that text, as a desktop does when it logs out.
+Outcome run(const std::string& program, std::vector<std::string> arguments,
+            std::vector<std::string> environment, const std::string& untilLine = "") {
+    int errorPipe[2];
+    int outputPipe[2];
+    if (pipe(errorPipe) != 0 || pipe(outputPipe) != 0)
+        throw std::runtime_error("no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(errorPipe[1], STDERR_FILENO);
+        dup2(outputPipe[1], STDOUT_FILENO);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& variable : environment)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(errorPipe[1]);
+    close(outputPipe[1]);
+    Outcome outcome;
+    bool signalled = false;
+    char buffer[4096];
+    for (ssize_t got; (got = read(errorPipe[0], buffer, sizeof buffer)) > 0;) {
+        outcome.errors.append(buffer, std::size_t(got));
+        if (!untilLine.empty() && !signalled && outcome.errors.find(untilLine) != std::string::npos) {
+            kill(child, SIGTERM);
+            signalled = true;
+        }
+    }
+    for (ssize_t got; (got = read(outputPipe[0], buffer, sizeof buffer)) > 0;)
+        outcome.output.append(buffer, std::size_t(got));
+    close(errorPipe[0]);
+    close(outputPipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class ProgramTest : public testing::Test {
+protected:
+    Outcome runGame(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+        environment.push_back("HOME=" + home.path().string());
+        return run(NOCKPOINT_PROGRAM, std::move(arguments), std::move(environment));
+    }
+
+    support::TempFolder home;
+};
+
+TEST_F(ProgramTest, ABadOptionGetsOneLineAndAFailingExit) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    for (const Case& bad : {Case{{"--bogus"}, "--bogus"}, Case{{"--size", "540"}, "\"540\""},
+                            Case{{"--size", "0x960"}, "\"0x960\""}, Case{{"--size", "wide"}, "\"wide\""},
+                            Case{{"--scene"}, "--scene"}, Case{{"--data-dir"}, "--data-dir"},
+                            Case{{"--offline=yes", "extra"}, "extra"}}) {
+        const Outcome outcome = runGame(bad.arguments);
+        SCOPED_TRACE(bad.arguments.front());
+        EXPECT_NE(outcome.exitCode, 0);
+        EXPECT_THAT(linesOf(outcome.errors), testing::ElementsAre(HasSubstr(bad.named)));
+    }
+}
+
+TEST_F(ProgramTest, VersionAndHelpPrintAndSucceed) {
+    const Outcome version = runGame({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "nockpoint 1.0.0\n");
+
+    const Outcome help = runGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--data-dir", "--size", "--scene", "--offline", "--version"})
+        EXPECT_THAT(help.output, HasSubstr(option));
+    EXPECT_THAT(help.output, HasSubstr(home.path().string() + "/.local/share/nockpoint"));
+}
+
+TEST_F(ProgramTest, WithNoDisplayItSaysSoInOneLine) {
+    const Outcome outcome = runGame({"--data-dir", (home / "saves").string()});
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_THAT(linesOf(outcome.errors), testing::ElementsAre(HasSubstr("no display")));
+}
+
+TEST_F(ProgramTest, WithItsPackageMissingItSaysSoInOneLine) {
+    // A copy of the program in a folder with no ../share/nockpoint beside it.
+    const fs::path lonely = home / "bin" / "nockpoint";
+    fs::create_directories(lonely.parent_path());
+    fs::copy_file(NOCKPOINT_PROGRAM, lonely);
+    const Outcome outcome = run(lonely.string(), {}, {"HOME=" + home.path().string(), "DISPLAY=:99"});
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_THAT(linesOf(outcome.errors), testing::ElementsAre(HasSubstr("package is missing")));
+}
+
+TEST_F(ProgramTest, SigtermClosesTheWindowInOrderAndExitsZero) {
+    const fs::path saves = home / "saves";
+    const Outcome outcome =
+        run(NOCKPOINT_PROGRAM, {"--data-dir", saves.string(), "--offline", "--size", "270x480"},
+            {"HOME=" + home.path().string(), "SDL_VIDEODRIVER=offscreen"}, "A window of");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_THAT(outcome.errors, testing::Not(HasSubstr("error")));
+    EXPECT_TRUE(fs::is_directory(saves)) << "the data folder is made when it is missing";
+}
+
+} // namespace
