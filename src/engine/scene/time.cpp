@@ -13,7 +13,7 @@ namespace {
 
 constexpr float defaultFixedStep = 0.02f;
 
-/// Game time is kept in doubles, so that a long session does not lose the small steps of slow motion.
+/// Game time is kept in doubles, so that hours of play do not lose the small steps of slow motion.
 struct Clocks {
     double now = 0;
     double delta = 0;
