@@ -36,6 +36,7 @@ Engine::~Engine() {
     quit();
     world.reset();
     frame::run(frame::Step::ShutDown);
+    frame::clear();
     runningEngine = nullptr;
 }
 
@@ -97,16 +98,19 @@ void Engine::setPaused(bool value) {
     if (paused)
         input::reset();
     world->pause(paused);
+    frame::run(paused ? frame::Step::Pause : frame::Step::Resume);
 }
 
 void Engine::simulate() {
     time::beginFrame(sinceLastFrame);
+    frame::run(frame::Step::BeginFrame);
     runQueuedWork();
     while (time::beginFixedStep()) {
         world->fixedUpdate();
         frame::run(frame::Step::FixedStep);
     }
     time::endFixedSteps();
+    frame::run(frame::Step::AfterFixedSteps);
     world->startNewComponents();
     world->update();
     world->runDelayedCalls();

@@ -23,6 +23,11 @@ void add(Step step, std::function<void()> more) {
     workOf(step).push_back(std::move(more));
 }
 
+void clear() {
+    for (auto& list : work)
+        list.clear();
+}
+
 bool hasWork(Step step) {
     return !workOf(step).empty();
 }
