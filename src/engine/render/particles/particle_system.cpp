@@ -160,12 +160,13 @@ void ParticleSystem::moveParticles(float seconds) {
     for (Particle& particle : live)
         particle.age += seconds;
     std::erase_if(live, [](const Particle& particle) { return particle.age >= particle.lifetime; });
-    const Vec3 pull = fromWorld(-axis::up * gravity) * seconds;
+    const Mat4 back = worldSpace ? Mat4(1) : glm::inverse(node().worldMatrix());
+    const Vec3 pull = transformVector(back, -axis::up * gravity) * seconds;
     const float damping = std::exp(-drag * seconds);
     for (Particle& particle : live) {
         particle.velocity += pull;
         if (turbulence != 0)
-            particle.velocity += fromWorld(wander(particle)) * (turbulence * seconds);
+            particle.velocity += transformVector(back, wander(particle)) * (turbulence * seconds);
         particle.velocity *= damping;
         particle.position += particle.velocity * seconds;
         particle.rotation += particle.spin * seconds;
