@@ -5,13 +5,17 @@
 #include "engine/host/host.h"
 #include "engine/render/drawing.h"
 #include "engine/render/environment.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/skinned_mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/renderers/static_batch.h"
+#include "engine/render/renderers/trail_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/model.h"
 #include "engine/render/resources/shader.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/running.h"
 #include "engine/scene/frame.h"
@@ -198,14 +202,15 @@ void drawFrame() {
 void install() {
     frame::add(frame::Step::Draw, drawFrame);
     frame::add(frame::Step::ShutDown, shutDown);
-    registerComponents<Camera, Light, Environment, Projector, MeshRenderer, SkinnedMeshRenderer,
-                       StaticBatch>();
+    registerComponents<Camera, Light, Environment, Projector, MeshRenderer, SkinnedMeshRenderer, StaticBatch,
+                       SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem>();
     // The kinds of asset outlive the engine, and a second engine in the process must not add them again.
     static bool kindsAdded = false;
     if (std::exchange(kindsAdded, true))
         return;
     registerAssetKind<Texture>(".png", [](AssetFile& file) { return Texture::load(file); });
     registerAssetKind<Texture>(".jpg", [](AssetFile& file) { return Texture::load(file); });
+    registerAssetKind<Sprite>(".png", [](AssetFile& file) { return Sprite::load(file); });
     registerAssetKind<RenderTexture>(".target.json",
                                      [](AssetFile& file) { return RenderTexture::load(file); });
     // One file is one texture, whichever kind it is asked for as.
