@@ -9,6 +9,7 @@
 #include "engine/scene/time_feed.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 
 #include <GLES3/gl3.h>
 
@@ -29,6 +30,7 @@ Engine::Engine(Host& host) : machine(host) {
     random::seed(host.randomSeed());
     world = std::make_unique<World>();
     render::install();
+    ui::install();
     lastFrameStart = host.clock();
     nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
     runningEngine = this;
