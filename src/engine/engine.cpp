@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/host/input_feed.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 #include "engine/scene/time_feed.h"
@@ -27,6 +28,7 @@ Engine::Engine(Host& host) : machine(host) {
     time::restart();
     random::seed(host.randomSeed());
     world = std::make_unique<World>();
+    physics::install();
     lastFrameStart = host.clock();
     nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
     runningEngine = this;
