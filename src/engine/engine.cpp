@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/host/input_feed.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
@@ -31,6 +32,7 @@ Engine::Engine(Host& host) : machine(host) {
     world = std::make_unique<World>();
     render::install();
     ui::install();
+    physics::install();
     lastFrameStart = host.clock();
     nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
     runningEngine = this;
