@@ -1,6 +1,9 @@
 #include "picture.h"
 
 #include "engine/render/environment.h"
+#include "engine/render/projector.h"
+#include "engine/render/renderers/static_batch.h"
+#include "engine/render/resources/shader.h"
 #include "engine/render/resources/texture.h"
 
 using namespace engine;
@@ -133,6 +136,79 @@ TEST_F(CameraTest, ScreenAndWorldPointsMakeARoundTrip) {
     EXPECT_NEAR(ahead.x, middleX, 1e-3f);
     EXPECT_NEAR(ahead.y, middleY, 1e-3f);
     EXPECT_NEAR(ahead.z, 7, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+class BatchTest : public support::Picture {};
+
+TEST_F(BatchTest, StaticSceneryThatSharesAMaterialIsDrawnInOneGoUntilAPieceMoves) {
+    Node& scenery = Node::create("scenery");
+    const auto paint = colored("Unlit/Color", red);
+    std::vector<MeshRenderer*> pieces;
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer& piece = show(square(0.5f), paint, {-2 + 0.8f * static_cast<float>(i), 0, 6});
+        piece.node().setParent(&scenery);
+        pieces.push_back(&piece);
+    }
+    scenery.add<StaticBatch>();
+    const Bitmap picture = drawn();
+    EXPECT_EQ(render::statistics().drawCalls, 1);
+    EXPECT_EQ(render::statistics().triangles, 12);
+    EXPECT_EQ(at(picture, middleX, middleY), "#000000") << "the gap between pieces was filled";
+
+    // A piece that moves is drawn by itself, where it is now; one switched off is not drawn at all.
+    pieces[0]->node().setPosition({0, 1.2f, 6});
+    pieces[5]->node().setActive(false);
+    const Bitmap moved = drawn();
+    EXPECT_EQ(render::statistics().triangles, 10);
+    EXPECT_EQ(at(moved, middleX, middleY + 11), "#ff0000");
+}
+
+} // namespace
+
+namespace {
+
+class ProjectorTest : public support::Picture {};
+
+TEST_F(ProjectorTest, LightCameraWithAReplacementShaderCastsAShadowThroughAProjector) {
+    // The light camera sees only the casters, and draws the opaque ones as silhouettes into a texture that
+    // the projector throws onto the ground. The see-through caster has another render type, and casts
+    // nothing.
+    const LayerMask casters = LayerMask::only({"ShadowCaster"});
+    auto silhouettes = std::make_shared<RenderTexture>(32, 32, false);
+    Node& eye = Node::create("light eye");
+    Camera& light = eye.add<Camera>();
+    light.orthographic = true;
+    light.orthographicSize = 2;
+    light.clearFlags = ClearFlags::Color;
+    light.backgroundColor = colors::clear;
+    light.cullingMask = casters;
+    light.targetTexture = silhouettes;
+    light.setReplacementShader(Shader::find("KilnEffects/ShadowCaster"), "RenderType");
+
+    Projector& projector = eye.add<Projector>();
+    projector.orthographic = true;
+    projector.orthographicSize = 2;
+    projector.material = Material::withShader("KilnEffects/ShadowProjector");
+    projector.material->setTexture("_ShadowTex", silhouettes);
+    projector.material->setFloat("_shadowfactor", 0.5f);
+    projector.ignoreLayers = casters;
+
+    camera->cullingMask = LayerMask::except({"ShadowCaster"});
+    show(square(20), colored("Unlit/Color", colors::white), {0, 0, 10}, "ground");
+    const Layer casting = Layer::named("ShadowCaster");
+    show(square(1), colored("Unlit/Color", red), {-1, 0, 5}, "solid caster").node().setLayer(casting);
+    show(square(1), colored("Unlit/Transparent", red), {1, 0, 5}, "clear caster").node().setLayer(casting);
+
+    const Bitmap picture = drawn();
+    // Half a unit to either side of x = -1 and x = 1 on the ground, where each caster's shadow would fall.
+    const int left = middleX - 7, right = middleX + 7;
+    EXPECT_EQ(at(picture, left, middleY), "#808080");
+    EXPECT_EQ(at(picture, right, middleY), "#ffffff");
+    EXPECT_EQ(at(picture, middleX, middleY + 20), "#ffffff") << "the shadow reaches past the caster";
 }
 
 } // namespace
