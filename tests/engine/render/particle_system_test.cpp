@@ -1,7 +1,7 @@
 #include "engine/render/particles/particle_system.h"
 
 #include "engine/scene/time.h"
-#include "support/stage.h"
+#include "picture.h"
 
 #include <fmt/format.h>
 
@@ -252,6 +252,23 @@ TEST_F(ParticleSystemTest, ANumberLeftToChanceMustBeANumberOrARange) {
         ASSERT_EQ(errors.size(), 1u) << bad;
         EXPECT_THAT(errors.front(), testing::HasSubstr("Stage/built")) << "names the file";
     }
+}
+
+class ParticlePictureTest : public support::Picture {};
+
+TEST_F(ParticlePictureTest, AParticleFadesToClearOverItsLife) {
+    build(R"({"name": "Glow", "position": [0, 0, 5], "components": {"ParticleSystem": {
+        "bursts": [{"count": 1}], "lifetime": 1, "size": 3, "color": "#ff0000",
+        "alphaOverLife": [[0, 1], [1, 0]]}}})");
+    const auto redInMiddle = [&] { return static_cast<int>(drawn().at(middleX, middleY).r); };
+    const int young = redInMiddle();
+    runSeconds(0.7f);
+    const int old = redInMiddle();
+    runSeconds(0.3f);
+    const int gone = redInMiddle();
+    EXPECT_GT(young, 230);
+    EXPECT_NEAR(old, 255 * 0.28, 20);
+    EXPECT_EQ(gone, 0);
 }
 
 } // namespace
