@@ -1,5 +1,6 @@
 #include "engine/render/particles/particle_system.h"
 
+#include "engine/core/random.h"
 #include "engine/scene/time.h"
 #include "picture.h"
 
@@ -243,6 +244,58 @@ TEST_F(ParticleSystemTest, QuadsFaceTheEyeAndFadeOverTheirLives) {
         return glm::dot(drawn.mesh->positions[4 * quad] - eye.position(), eye.forward());
     };
     EXPECT_GT(depth(0), depth(1)) << "the farther is drawn first";
+}
+
+TEST_F(ParticleSystemTest, StreaksFlatOnesAndMeshesTakeTheirShapes) {
+    Node& eye = Node::create("Eye");
+    eye.setPosition({0, 0, -10});
+    const auto shape = [&](std::string_view look) {
+        ParticleSystem& system = make(fmt::format(
+            R"({{"bursts": [{{"count": 2}}], "shape": "Box", "box": [0, 0, 0], "lifetime": 5, "size": 0.5,
+                "velocity": [4, 0, 0], {}}})",
+            look));
+        runFrames(1);
+        return system.geometry(eye);
+    };
+
+    const auto streak = shape(R"("stretch": 0.5)");
+    const Vec3 along = streak.mesh->positions[2] - streak.mesh->positions[0];
+    EXPECT_NEAR(along.x, 2, 1e-3) << "as long as the way covered in 0.5 s";
+    EXPECT_NEAR(std::abs(along.y), 0.5, 1e-3);
+
+    const auto level = shape(R"("facing": "Up", "rotation": 90)");
+    for (const Vec3& corner : level.mesh->positions)
+        EXPECT_NEAR(corner.y, 0, 1e-4) << "lying level";
+
+    auto shard = std::make_shared<engine::Mesh>();
+    shard->positions = {{0, 0, 1}, {1, 0, -1}, {-1, 0, -1}};
+    shard->indices = {0, 1, 2};
+    ParticleSystem& debris = make(R"({"bursts": [{"count": 2}], "lifetime": 5, "size": 2, "spin": 90})");
+    debris.mesh = shard;
+    runSeconds(0.5f);
+    const auto tumbling = debris.geometry(eye);
+    ASSERT_EQ(tumbling.mesh->positions.size(), 6u);
+    EXPECT_EQ(tumbling.mesh->indices, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5})) << "each copy its own";
+    for (int copy = 0; copy < 2; ++copy) {
+        const Vec3* corner = &tumbling.mesh->positions[3 * copy];
+        EXPECT_NEAR(glm::distance(corner[1], corner[2]), 4, 1e-3) << "twice the size";
+    }
+}
+
+TEST_F(ParticleSystemTest, TheEnginesSeedDecidesWhereTheyAreBorn) {
+    const auto births = [&] {
+        engine::random::seed(7);
+        ParticleSystem& system = make(R"({"bursts": [{"count": 5}], "radius": 1, "speed": [1, 3]})");
+        runFrames(1);
+        std::vector<Vec3> where;
+        for (const engine::Particle& particle : system.particles())
+            where.push_back(particle.position + particle.velocity);
+        system.node().destroyNow();
+        return where;
+    };
+    const std::vector<Vec3> first = births();
+    EXPECT_EQ(births(), first);
+    EXPECT_NE(first[0], first[1]);
 }
 
 TEST_F(ParticleSystemTest, ANumberLeftToChanceMustBeANumberOrARange) {
