@@ -92,6 +92,10 @@ TEST_F(SpriteRendererTest, ABorderOrScaleThatCannotBeIsOneErrorNamingTheFile) {
         EXPECT_THAT(errors.front(), testing::HasSubstr("Sprites/bad.sprite.json")) << sidecar;
         engine::resources().releaseUnused();
     }
+    addResource("Sprites/broken.png", "no picture");
+    EXPECT_EQ(engine::resources().load<engine::Sprite>("Sprites/broken"), nullptr);
+    EXPECT_THAT(log.takeErrors(), testing::ElementsAre(testing::HasSubstr("Sprites/broken.png")));
+
     addResource("Sprites/bad.sprite.json", R"({"border": [40, 10, 60, 20]})");
     const auto sliced = engine::resources().load<engine::Sprite>("Sprites/bad");
     ASSERT_NE(sliced, nullptr);
