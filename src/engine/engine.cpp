@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/animation/install.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/host/input_feed.h"
@@ -27,6 +28,7 @@ Engine::Engine(Host& host) : machine(host) {
     time::restart();
     random::seed(host.randomSeed());
     world = std::make_unique<World>();
+    animation::install();
     lastFrameStart = host.clock();
     nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
     runningEngine = this;
