@@ -4,11 +4,13 @@
 #include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/host/input_feed.h"
+#include "engine/render/render.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 #include "engine/scene/time_feed.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 
 #include <GLES3/gl3.h>
 
@@ -28,6 +30,8 @@ Engine::Engine(Host& host) : machine(host) {
     time::restart();
     random::seed(host.randomSeed());
     world = std::make_unique<World>();
+    render::install();
+    ui::install();
     animation::install();
     lastFrameStart = host.clock();
     nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
