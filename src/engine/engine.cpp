@@ -1,8 +1,10 @@
 #include "engine/engine.h"
 
+#include "engine/animation/install.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/host/input_feed.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
@@ -31,6 +33,8 @@ Engine::Engine(Host& host) : machine(host) {
     world = std::make_unique<World>();
     render::install();
     ui::install();
+    physics::install();
+    animation::install();
     lastFrameStart = host.clock();
     nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
     runningEngine = this;

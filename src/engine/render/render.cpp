@@ -1,17 +1,21 @@
 #include "engine/render/render.h"
 
-#include "engine/assets/asset.h"
+#include "engine/assets/asset_source.h"
 #include "engine/core/files.h"
 #include "engine/host/host.h"
 #include "engine/render/drawing.h"
 #include "engine/render/environment.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/skinned_mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/renderers/static_batch.h"
+#include "engine/render/renderers/trail_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/model.h"
 #include "engine/render/resources/shader.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/running.h"
 #include "engine/scene/frame.h"
@@ -196,17 +200,26 @@ void drawFrame() {
 } // namespace
 
 void install() {
-    registerComponents<Camera, Light, Environment, Projector, MeshRenderer, SkinnedMeshRenderer,
-                       StaticBatch>();
-    registerAssetKind<Texture>(".png", [](AssetFile& file) { return Texture::load(file); });
-    registerAssetKind<Texture>(".jpg", [](AssetFile& file) { return Texture::load(file); });
-    registerAssetKind<RenderTexture>(".target.json",
-                                     [](AssetFile& file) { return RenderTexture::load(file); });
-    registerAssetKind<Texture>(".target.json", [](AssetFile& file) { return RenderTexture::load(file); });
-    registerAssetKind<Material>(".mat.json", [](AssetFile& file) { return Material::load(file); });
-    registerAssetKind<Shader>(".shader.json", [](AssetFile& file) { return Shader::load(file); });
     frame::add(frame::Step::Draw, drawFrame);
     frame::add(frame::Step::ShutDown, shutDown);
+    registerComponents<Camera, Light, Environment, Projector, MeshRenderer, SkinnedMeshRenderer, StaticBatch,
+                       SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem>();
+    // The kinds of asset outlive the engine, and a second engine in the process must not add them again.
+    static bool kindsAdded = false;
+    if (std::exchange(kindsAdded, true))
+        return;
+    registerAssetKind<Texture>(".png", [](AssetFile& file) { return Texture::load(file); });
+    registerAssetKind<Texture>(".jpg", [](AssetFile& file) { return Texture::load(file); });
+    registerAssetKind<Sprite>(".png", [](AssetFile& file) { return Sprite::load(file); });
+    registerAssetKind<RenderTexture>(".target.json",
+                                     [](AssetFile& file) { return RenderTexture::load(file); });
+    // One file is one texture, whichever kind it is asked for as.
+    registerAssetKind<Texture>(".target.json",
+                               [](AssetFile& file) { return file.source.load<RenderTexture>(file.path); });
+    registerAssetKind<Material>(".mat.json", [](AssetFile& file) { return Material::load(file); });
+    registerAssetKind<Shader>(".shader.json", [](AssetFile& file) { return Shader::load(file); });
+    registerAssetKind<Model>(".glb", [](AssetFile& file) { return Model::load(file); });
+    registerAssetKind<Model>(".gltf", [](AssetFile& file) { return Model::load(file); });
 }
 
 void draw() {
