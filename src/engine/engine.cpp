@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/animation/install.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/host/input_feed.h"
@@ -33,6 +34,7 @@ Engine::Engine(Host& host) : machine(host) {
     render::install();
     ui::install();
     physics::install();
+    animation::install();
     lastFrameStart = host.clock();
     nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
     runningEngine = this;

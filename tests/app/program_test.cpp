@@ -34,6 +34,11 @@ Outcome run(const std::string& program, std::vector<std::string> arguments,
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
+        // A sanitizer's settings reach the program too, so that it is checked as the tests are.
+        for (const char* sanitizer :
+             {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "LD_PRELOAD"})
+            if (const char* value = std::getenv(sanitizer))
+                environment.push_back(std::string(sanitizer) + "=" + value);
         std::vector<char*> envp;
         for (std::string& variable : environment)
             envp.push_back(variable.data());

@@ -16,7 +16,8 @@ enum class WrapMode { Once, Loop, PingPong, ClampForever };
 
 /// One value of one node, over time.
 struct AnimationTrack {
-    /// `Rotation` keys are quaternions (x, y, z, w). `EulerAngles` keys are degrees, and may wind past 360.
+    /// `Rotation` keys are quaternions (x, y, z, w), which turn the shorter way. `EulerAngles` keys are
+    /// degrees, and may wind past 360. `Active` and bool fields always step: 1 is true.
     enum class Property { Position, Rotation, EulerAngles, Scale, Active, Field };
 
     struct Key {
@@ -30,10 +31,13 @@ struct AnimationTrack {
     Property property = Property::Position;
     std::vector<Key> keys; ///< At least one, in order of time.
 
-    std::string component; ///< With `field`, what a `Field` track drives.
-    std::string field;
-    std::optional<int> axis; ///< The one element of the vector or colour that it drives, if not all.
+    std::string component; ///< With `field`, what a `Field` track drives: "Image" and "color", say.
+    std::string field;     ///< Any number, bool, vector or colour that the component describes, or "enabled".
+    /// The one element of the position, angles, scale, vector or colour that it drives, if not all. Each
+    /// key gives it the same element of its own value.
+    std::optional<int> axis;
 
+    /// Before the first key, the first; after the last, the last.
     Vec4 valueAt(float time) const;
 };
 
@@ -46,14 +50,20 @@ struct AnimationEvent {
 };
 
 /// A piece of motion that any tree with the right names can play. See docs/content/animation.md.
+///
+/// A model's import makes one with `addTrack`: for each animated node, a `Position`, `Rotation` and `Scale`
+/// track with its path from the model's root and keys eased `Linear`, or stepped (no easing). The model then
+/// answers "model#clip", and its root carries an `Animation` with a state for each clip.
 class AnimationClip final : public Asset {
 public:
     /// The wrap mode that states made from this clip begin with.
     WrapMode wrapMode = WrapMode::Once;
 
-    /// Each makes the clip long enough to hold what is added.
+    /// Each makes the clip long enough to hold what is added. A track needs a key; keys and events are put
+    /// in order of time.
     void addTrack(AnimationTrack track);
     void addEvent(AnimationEvent event);
+    /// Reads a ".clip.json", or a clip written out in a template. Throws when it does not fit, saying where.
     void read(const FieldReader& reader);
 
     /// In seconds.
@@ -66,5 +76,11 @@ private:
     std::vector<AnimationEvent> allEvents;
     float seconds = 0;
 };
+
+/// A field that holds a clip takes its path, or the clip written out in place.
+void readField(std::shared_ptr<AnimationClip>& clip, const FieldReader& reader);
+
+/// The loader of ".clip.json".
+std::shared_ptr<Asset> loadClip(AssetFile& file);
 
 } // namespace engine

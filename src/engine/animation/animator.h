@@ -7,6 +7,7 @@
 namespace engine {
 
 class AnimatorController;
+struct AnimatorControllerState;
 struct AnimatorTransition;
 
 /// Plays the states of an `AnimatorController`, and moves between them as its parameters change.
@@ -42,6 +43,11 @@ private:
     void onDisable() override;
     void animate(float seconds) override;
 
+    Parameter& parameter(std::string_view name);
+    int valueOf(std::string_view name) const;
+    /// The state of that entry of the controller, made when first needed.
+    AnimationState& stateFor(const AnimatorControllerState& entry);
+    void begin();
     void enter(std::string_view name, float fadeSeconds);
     bool followTransition(bool atEnd);
     bool allows(const AnimatorTransition& transition, bool atEnd) const;
@@ -52,6 +58,8 @@ private:
     std::map<std::string, Parameter, std::less<>> parameters;
     std::map<std::string, std::unique_ptr<AnimationState>, std::less<>> states;
     bool justBegun = true;
+    std::string askedFor;    ///< The state to begin at, in place of the entry.
+    bool reachedEnd = false; ///< The present state's clip came to an end in the last frame.
 };
 
 } // namespace engine

@@ -31,6 +31,8 @@ protected:
     bool isShowing(const AnimationState& state) const { return &state == current || &state == outgoing; }
     /// Makes `state`, or nothing, the current one. A state that has gone out of view is rewound.
     void switchTo(AnimationState* state, float fadeSeconds = 0);
+    /// Ends the fade at once: the state fading out leaves the pose.
+    void dropOutgoing();
     /// Moves the states on and works out the pose. True when the current one has reached an end.
     bool advance(float seconds);
 
@@ -41,7 +43,6 @@ private:
     virtual void animate(float seconds) = 0;
 
     void updateOne();
-    void dropOutgoing();
 
     std::unique_ptr<Poser> poser;
     Ref<AnimationState> current;

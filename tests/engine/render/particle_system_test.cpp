@@ -1,7 +1,8 @@
 #include "engine/render/particles/particle_system.h"
 
+#include "engine/core/random.h"
 #include "engine/scene/time.h"
-#include "support/stage.h"
+#include "picture.h"
 
 #include <fmt/format.h>
 
@@ -245,6 +246,58 @@ TEST_F(ParticleSystemTest, QuadsFaceTheEyeAndFadeOverTheirLives) {
     EXPECT_GT(depth(0), depth(1)) << "the farther is drawn first";
 }
 
+TEST_F(ParticleSystemTest, StreaksFlatOnesAndMeshesTakeTheirShapes) {
+    Node& eye = Node::create("Eye");
+    eye.setPosition({0, 0, -10});
+    const auto shape = [&](std::string_view look) {
+        ParticleSystem& system = make(fmt::format(
+            R"({{"bursts": [{{"count": 2}}], "shape": "Box", "box": [0, 0, 0], "lifetime": 5, "size": 0.5,
+                "velocity": [4, 0, 0], {}}})",
+            look));
+        runFrames(1);
+        return system.geometry(eye);
+    };
+
+    const auto streak = shape(R"("stretch": 0.5)");
+    const Vec3 along = streak.mesh->positions[2] - streak.mesh->positions[0];
+    EXPECT_NEAR(along.x, 2, 1e-3) << "as long as the way covered in 0.5 s";
+    EXPECT_NEAR(std::abs(along.y), 0.5, 1e-3);
+
+    const auto level = shape(R"("facing": "Up", "rotation": 90)");
+    for (const Vec3& corner : level.mesh->positions)
+        EXPECT_NEAR(corner.y, 0, 1e-4) << "lying level";
+
+    auto shard = std::make_shared<engine::Mesh>();
+    shard->positions = {{0, 0, 1}, {1, 0, -1}, {-1, 0, -1}};
+    shard->indices = {0, 1, 2};
+    ParticleSystem& debris = make(R"({"bursts": [{"count": 2}], "lifetime": 5, "size": 2, "spin": 90})");
+    debris.mesh = shard;
+    runSeconds(0.5f);
+    const auto tumbling = debris.geometry(eye);
+    ASSERT_EQ(tumbling.mesh->positions.size(), 6u);
+    EXPECT_EQ(tumbling.mesh->indices, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5})) << "each copy its own";
+    for (int copy = 0; copy < 2; ++copy) {
+        const Vec3* corner = &tumbling.mesh->positions[3 * copy];
+        EXPECT_NEAR(glm::distance(corner[1], corner[2]), 4, 1e-3) << "twice the size";
+    }
+}
+
+TEST_F(ParticleSystemTest, TheEnginesSeedDecidesWhereTheyAreBorn) {
+    const auto births = [&] {
+        engine::random::seed(7);
+        ParticleSystem& system = make(R"({"bursts": [{"count": 5}], "radius": 1, "speed": [1, 3]})");
+        runFrames(1);
+        std::vector<Vec3> where;
+        for (const engine::Particle& particle : system.particles())
+            where.push_back(particle.position + particle.velocity);
+        system.node().destroyNow();
+        return where;
+    };
+    const std::vector<Vec3> first = births();
+    EXPECT_EQ(births(), first);
+    EXPECT_NE(first[0], first[1]);
+}
+
 TEST_F(ParticleSystemTest, ANumberLeftToChanceMustBeANumberOrARange) {
     for (const char* bad : {R"({"lifetime": [2, 1]})", R"({"speed": [1, 2, 3]})", R"({"size": "big"})"}) {
         EXPECT_THROW(make(bad), std::exception) << bad;
@@ -252,6 +305,23 @@ TEST_F(ParticleSystemTest, ANumberLeftToChanceMustBeANumberOrARange) {
         ASSERT_EQ(errors.size(), 1u) << bad;
         EXPECT_THAT(errors.front(), testing::HasSubstr("Stage/built")) << "names the file";
     }
+}
+
+class ParticlePictureTest : public support::Picture {};
+
+TEST_F(ParticlePictureTest, AParticleFadesToClearOverItsLife) {
+    build(R"({"name": "Glow", "position": [0, 0, 5], "components": {"ParticleSystem": {
+        "bursts": [{"count": 1}], "lifetime": 1, "size": 3, "color": "#ff0000",
+        "alphaOverLife": [[0, 1], [1, 0]]}}})");
+    const auto redInMiddle = [&] { return static_cast<int>(drawn().at(middleX, middleY).r); };
+    const int young = redInMiddle();
+    runSeconds(0.7f);
+    const int old = redInMiddle();
+    runSeconds(0.3f);
+    const int gone = redInMiddle();
+    EXPECT_GT(young, 230);
+    EXPECT_NEAR(old, 255 * 0.28, 20);
+    EXPECT_EQ(gone, 0);
 }
 
 } // namespace

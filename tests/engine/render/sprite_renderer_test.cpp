@@ -2,7 +2,7 @@
 
 #include "engine/assets/asset_source.h"
 #include "engine/render/resources/sprite.h"
-#include "support/stage.h"
+#include "picture.h"
 
 using engine::Node;
 using engine::SpriteRenderer;
@@ -92,11 +92,44 @@ TEST_F(SpriteRendererTest, ABorderOrScaleThatCannotBeIsOneErrorNamingTheFile) {
         EXPECT_THAT(errors.front(), testing::HasSubstr("Sprites/bad.sprite.json")) << sidecar;
         engine::resources().releaseUnused();
     }
+    addResource("Sprites/broken.png", "no picture");
+    EXPECT_EQ(engine::resources().load<engine::Sprite>("Sprites/broken"), nullptr);
+    EXPECT_THAT(log.takeErrors(), testing::ElementsAre(testing::HasSubstr("Sprites/broken.png")));
+
     addResource("Sprites/bad.sprite.json", R"({"border": [40, 10, 60, 20]})");
     const auto sliced = engine::resources().load<engine::Sprite>("Sprites/bad");
     ASSERT_NE(sliced, nullptr);
     EXPECT_EQ(sliced->border, engine::Vec4(40, 10, 60, 20));
     EXPECT_EQ(sliced->size(), Vec2(200, 100));
+}
+
+/// A picture white on its left and red on its right.
+class SpritePictureTest : public support::Picture {
+protected:
+    SpritePictureTest() {
+        engine::Bitmap halves(64, 32, {255, 255, 255, 255});
+        for (int y = 0; y < 32; ++y)
+            for (int x = 32; x < 64; ++x)
+                halves.at(x, y) = {255, 0, 0, 255};
+        addResource("Sprites/halves.png", halves.toPng());
+        addResource("Sprites/halves.sprite.json", R"({"pixelsPerUnit": 32})");
+    }
+};
+
+TEST_F(SpritePictureTest, ItIsTintedAndFlippedOnScreen) {
+    // Two units wide at a distance of 5, so its halves lie either side of the middle.
+    Node& flag = build(R"({"name": "Flag", "position": [0, 0, 5],
+        "components": {"SpriteRenderer": {"sprite": "Sprites/halves", "color": "#ff00ff"}}})");
+    const int left = middleX - 8, right = middleX + 7;
+    engine::Bitmap picture = drawn();
+    EXPECT_EQ(at(picture, left, middleY), "#ff00ff") << "white tinted";
+    EXPECT_EQ(at(picture, right, middleY), "#ff0000") << "red tinted stays red";
+    EXPECT_EQ(at(picture, 2, middleY), "#000000");
+
+    flag.require<SpriteRenderer>().flipX = true;
+    picture = drawn();
+    EXPECT_EQ(at(picture, left, middleY), "#ff0000");
+    EXPECT_EQ(at(picture, right, middleY), "#ff00ff");
 }
 
 } // namespace

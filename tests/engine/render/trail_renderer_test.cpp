@@ -1,7 +1,7 @@
 #include "engine/render/renderers/trail_renderer.h"
 
 #include "engine/scene/time.h"
-#include "support/stage.h"
+#include "picture.h"
 
 using engine::Node;
 using engine::TrailRenderer;
@@ -84,6 +84,26 @@ TEST_F(TrailRendererTest, WithoutEmittingItLetsGoOfTheNodeAndSwitchingOffClearsI
     trail.setEnabled(true);
     runFrames(1);
     EXPECT_LT(drawnLength(), 0.2f) << "what it laid before is gone";
+}
+
+class TrailPictureTest : public support::Picture {};
+
+TEST_F(TrailPictureTest, ItIsDrawnBehindTheMovingNodeAndNotAhead) {
+    Node& arrow = build(R"({"name": "Arrow", "position": [-2, 0, 5],
+        "components": {"TrailRenderer": {"time": 5, "startWidth": 0.4, "endWidth": 0.4}}})");
+    Flyer& flyer = arrow.add<Flyer>();
+    flyer.speed = 2;
+    runSeconds(1.5f);
+    flyer.speed = 0;
+    const engine::Bitmap picture = drawn();
+    // At a distance of 5 the half width of the view is 5 tan 30 degrees.
+    const auto column = [](float x) {
+        return middleX + static_cast<int>(x / (5 * std::tan(glm::radians(30.0f))) * middleX);
+    };
+    EXPECT_EQ(at(picture, column(-1), middleY), "#ffffff") << "behind the node";
+    EXPECT_EQ(at(picture, column(0.5f), middleY), "#ffffff");
+    EXPECT_EQ(at(picture, column(1.8f), middleY), "#000000") << "ahead of it";
+    EXPECT_EQ(at(picture, column(-1), middleY + 6), "#000000") << "no wider than it is";
 }
 
 } // namespace

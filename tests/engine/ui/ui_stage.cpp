@@ -1,5 +1,6 @@
 #include "ui_stage.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 
 #include <fmt/format.h>
@@ -46,6 +47,15 @@ void UiStage::drag(Vec2 from, Vec2 to, int frames) {
 }
 
 Bitmap UiStage::drawn() {
+    // A camera that sees nothing wipes the picture, as the game's always do, before the overlays.
+    if (!Camera::main()) {
+        Node& eye = Node::create("eye");
+        eye.setTag("MainCamera");
+        Camera& camera = eye.add<Camera>();
+        camera.clearFlags = ClearFlags::Color;
+        camera.backgroundColor = colors::black;
+        camera.cullingMask = LayerMask::none();
+    }
     host.drawing = true;
     runFrames(1);
     host.drawing = false;
