@@ -119,6 +119,7 @@ void Engine::simulate() {
     frame::run(frame::Step::Animate);
     world->lateUpdate();
     world->destroyDoomed();
+    world->freeDestroyed();
 }
 
 void Engine::draw() {
