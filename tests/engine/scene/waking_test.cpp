@@ -173,6 +173,37 @@ TEST_F(WakingTest, AComponentThatDestroysItselfInItsCallbackIsFreedOnlyAfterItRe
     }
 }
 
+/// The one of its kind, as the game's services are: a second one destroys its own node as it wakes.
+class OnlyOne final : public engine::Component {
+public:
+    inline static engine::Ref<OnlyOne> instance;
+
+protected:
+    void awake() override {
+        if (instance && instance.get() != this) {
+            node().destroyNow();
+            return;
+        }
+        instance = this;
+    }
+};
+
+TEST_F(WakingTest, ASecondOfAKindThatDestroysItsNodeWhileWakingStopsOnlyThatNodesWaking) {
+    Node& first = Node::create("First");
+    first.add<OnlyOne>();
+    Node rig("Rig");
+    rig.addChild("Second").add<OnlyOne>();
+    addProbe(rig.find("Second")->addChild("Below"), "below");
+    addProbe(rig.addChild("Sibling"), "sibling");
+
+    Node& copy = engine::instantiate(rig);
+    EXPECT_THAT(take(), ElementsAre("awake sibling", "enable sibling"));
+    EXPECT_EQ(copy.find("Second"), nullptr);
+    EXPECT_EQ(OnlyOne::instance.get(), first.get<OnlyOne>());
+    runFrames(1);
+    EXPECT_THAT(take(), ElementsAre("start sibling", "update sibling"));
+}
+
 TEST_F(WakingTest, OnlyAComponentThatWokeHearsOnDestroy) {
     Node& node = Node::create("Node");
     Node& asleep = node.addChild("Asleep");
