@@ -127,6 +127,7 @@ void Engine::simulate() {
     frame::run(frame::Step::Animate);
     world->lateUpdate();
     world->destroyDoomed();
+    world->freeDestroyed();
 }
 
 void Engine::draw() {

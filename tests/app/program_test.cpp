@@ -115,9 +115,12 @@ TEST_F(ProgramTest, VersionAndHelpPrintAndSucceed) {
 }
 
 TEST_F(ProgramTest, WithNoDisplayItSaysSoInOneLine) {
-    const Outcome outcome = runGame({"--data-dir", (home / "saves").string()});
-    EXPECT_NE(outcome.exitCode, 0);
-    EXPECT_THAT(linesOf(outcome.errors), testing::ElementsAre(HasSubstr("no display")));
+    // None is named, or the one named answers nobody.
+    for (const std::vector<std::string>& environment : {std::vector<std::string>{}, {"DISPLAY=:4711"}}) {
+        const Outcome outcome = runGame({"--data-dir", (home / "saves").string()}, environment);
+        EXPECT_NE(outcome.exitCode, 0);
+        EXPECT_THAT(linesOf(outcome.errors), testing::ElementsAre(HasSubstr("no display")));
+    }
 }
 
 TEST_F(ProgramTest, WithItsPackageMissingItSaysSoInOneLine) {

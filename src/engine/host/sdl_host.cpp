@@ -77,13 +77,29 @@ int processorMhz() {
     return 0;
 }
 
-/// Said before SDL tries each window system in turn and complains of each on its own line.
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+/// The variable that names the display SDL opens, with its value.
+std::string namedDisplay() {
+    for (const char* variable : {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "DISPLAY"})
+        if (isSet(variable))
+            return fmt::format("{}={}", variable, std::getenv(variable));
+    return "no display";
+}
+
+/// Said before SDL tries each window system in turn and complains of each on its own line. A display that
+/// only DISPLAY names is X's: were it to fail, Wayland's library would add a complaint of its own.
 void requireDisplay() {
-    for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* value = std::getenv(variable); value && *value)
-            return;
-    throw std::runtime_error(
-        "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    if (isSet("SDL_VIDEODRIVER"))
+        return;
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+        throw std::runtime_error(
+            "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    if (!isSet("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
 } // namespace
@@ -97,7 +113,8 @@ struct SdlHost::Machine {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             const std::string reason = SDL_GetError();
             SDL_QuitSubSystem(subsystems);
-            throw std::runtime_error("cannot open a display: " + reason);
+            throw std::runtime_error(
+                fmt::format("there is no display to open a window on at {} ({})", namedDisplay(), reason));
         }
         // SDL falls back to drawing offscreen, which would run the game unseen; only a test asks for that.
         const std::string driver = SDL_GetCurrentVideoDriver();

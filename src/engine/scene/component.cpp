@@ -44,9 +44,13 @@ void Component::destroyNow() {
         std::ranges::find_if(list, [this](const auto& component) { return component.get() == this; });
     if (self == list.end())
         return;
-    // The last thing this does: it deletes the component.
-    const std::unique_ptr<Component> doomed = std::move(*self);
+    std::unique_ptr<Component> detached = std::move(*self);
     list.erase(self);
+    if (World::exists()) {
+        // Its own callback may be the caller, so it is freed once no callback runs.
+        expire();
+        World::current().park(std::move(detached));
+    }
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

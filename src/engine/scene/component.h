@@ -26,6 +26,7 @@ public:
 
     /// Removes the component from its node at the end of the frame.
     void destroy();
+    /// At once, as `Node::destroyNow` is, and freed at the end of the frame.
     void destroyNow();
 
     /// Runs the routine's first step at once and the rest over later frames, until it ends, the component

@@ -102,9 +102,18 @@ void Node::destroyNow() {
                 World::current().retire(*component);
             }
     }
-    // The last thing this does: it deletes the node.
-    if (owner)
-        leaveOwner();
+    if (!owner)
+        return;
+    std::unique_ptr<Node> detached = leaveOwner();
+    if (World::exists()) {
+        // Dead to every `Ref` at once, but freed only when no callback can still be running inside it.
+        detached->forEach([](Node& node) {
+            node.expire();
+            for (const auto& component : node.ownComponents)
+                component->expire();
+        });
+        World::current().park(std::move(detached));
+    }
 }
 
 void Node::keepAcrossScenes() {

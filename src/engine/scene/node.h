@@ -27,6 +27,9 @@ public:
 
     /// Destroys the node and all below it at the end of the frame, or after `seconds` of game time.
     void destroy(float seconds = 0);
+    /// Takes the node out of the scene at once: its components hear `onDisable` and `onDestroy`, and every
+    /// `Ref` to it tests false, before this returns. Its memory lasts to the end of the frame, so one of its
+    /// own callbacks may call this.
     void destroyNow();
     /// Lets a node at the top of the scene, and all below it, survive the loading of other scenes.
     void keepAcrossScenes();

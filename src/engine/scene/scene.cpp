@@ -28,11 +28,9 @@ std::unique_ptr<Node> copyForScene(const Node& original) {
     return copy;
 }
 
-/// The bytes of a scene file, from the resources or from the package's own folder of scenes, where the
-/// packer puts them.
+/// The bytes of a scene file from the package's own folder of scenes, beside its resources, where the packer
+/// puts them.
 std::optional<std::string> readSceneFile(const std::string& fileName) {
-    if (std::optional<std::string> bytes = resources().read(fileName))
-        return bytes;
     const std::string packaged = package::path(fileName);
     std::error_code missing;
     if (!std::filesystem::is_regular_file(packaged, missing))

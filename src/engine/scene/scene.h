@@ -21,8 +21,8 @@ enum class Mode { Replace, Add };
 /// The scene that last replaced another.
 const std::string& activeName();
 
-/// Loads "Scenes/<name>.json" at once. A scene that cannot be read is logged, changes nothing and gives
-/// false.
+/// Loads the package's "Scenes/<name>.json", beside its resources, at once. A scene that cannot be read is
+/// logged, changes nothing and gives false.
 bool load(std::string_view name, Mode mode = Mode::Replace);
 void load(const SceneAsset& scene, Mode mode = Mode::Replace);
 

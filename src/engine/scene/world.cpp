@@ -74,6 +74,7 @@ World::~World() {
     routines.clear();
     delayed.clear();
     stageNode.reset();
+    freeDestroyed();
     currentWorld = nullptr;
 }
 
@@ -337,6 +338,22 @@ void World::destroyDoomed() {
         for (const Ref<Node>& node : nodes)
             if (node)
                 node->destroyNow();
+    }
+}
+
+void World::park(std::unique_ptr<Node> tree) {
+    parkedNodes.push_back(std::move(tree));
+}
+
+void World::park(std::unique_ptr<Component> component) {
+    parkedComponents.push_back(std::move(component));
+}
+
+void World::freeDestroyed() {
+    // A destructor that destroys something else parks it again, so go round until nothing is left.
+    while (!parkedComponents.empty() || !parkedNodes.empty()) {
+        std::exchange(parkedComponents, {}).clear();
+        std::exchange(parkedNodes, {}).clear();
     }
 }
 

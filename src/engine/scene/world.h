@@ -70,6 +70,8 @@ public:
     void lateUpdate();
     /// What `destroy` asked for during the frame.
     void destroyDoomed();
+    /// Frees what was destroyed since the last call. The engine calls it when no callback of the scene runs.
+    void freeDestroyed();
 
     void pause(bool paused);
     void quit();
@@ -108,6 +110,10 @@ private:
 
     void doom(Node& node);
     void doom(Component& component);
+    /// Keeps what `destroyNow` took out of the scene, already dead to every `Ref`, until `freeDestroyed`:
+    /// whoever called it may be a component in it, and its `this` stays valid until its callback returns.
+    void park(std::unique_ptr<Node> tree);
+    void park(std::unique_ptr<Component> component);
 
     /// Calls `method` of every running component that has started, in the order in which they began to run.
     void forEachStarted(void (Component::*method)());
@@ -122,6 +128,8 @@ private:
     std::vector<std::shared_ptr<DelayedCall>> delayed;
     std::vector<Ref<Node>> doomedNodes;
     std::vector<Ref<Component>> doomedComponents;
+    std::vector<std::unique_ptr<Node>> parkedNodes;
+    std::vector<std::unique_ptr<Component>> parkedComponents;
 };
 
 /// The kind of component that content names, or null.

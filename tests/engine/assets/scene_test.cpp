@@ -99,6 +99,16 @@ TEST_F(SceneTest, aSceneThatCannotBeReadChangesNothing) {
     EXPECT_EQ(scene::activeName(), "Lobby");
 }
 
+TEST_F(SceneTest, scenesAreLookedForInThePackagesScenesFolderOnly) {
+    addResource("Scenes/Lobby.json", R"({"children": [{"name": "impostor"}]})");
+    addResource("Scenes/Stray.json", R"({"children": [{"name": "stray"}]})");
+
+    ASSERT_TRUE(scene::load("Lobby"));
+    EXPECT_THAT(topNames(), ElementsAre("map", "panel"));
+    EXPECT_FALSE(scene::load("Stray")) << "the resources hold no scenes";
+    EXPECT_THAT(log.takeErrors(), ElementsAre(HasSubstr("Scenes/Stray.json")));
+}
+
 TEST_F(SceneTest, aSceneLoadsOverFrames) {
     const auto request = scene::loadAsync("Lobby");
     EXPECT_FALSE(request->isDone());

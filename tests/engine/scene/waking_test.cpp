@@ -120,6 +120,90 @@ TEST_F(WakingTest, DestroyWaitsForTheEndOfTheFrameAndDestroyNowActsAtOnce) {
     EXPECT_THAT(engine::scene::topNodes(), IsEmpty());
 }
 
+/// Takes itself out of the scene from inside its own update, as a button's click loads the next screen, and
+/// notes what it finds when that call returns.
+class Leaver final : public engine::Component {
+public:
+    ~Leaver() override { ++freed; }
+
+    std::function<void(Leaver&)> leave;
+    inline static int freed = 0;
+    inline static int freedWhenBack = -1;
+    inline static bool refWhenBack = true;
+    inline static std::vector<std::string> heardWhenBack;
+
+protected:
+    void update() override {
+        if (!leave)
+            return;
+        const engine::Ref<Leaver> self(this);
+        take();
+        leave(*this);
+        freedWhenBack = freed;
+        refWhenBack = static_cast<bool>(self);
+        heardWhenBack = take();
+        leave = nullptr; // Touches its own memory after it has left.
+    }
+};
+
+TEST_F(WakingTest, AComponentThatDestroysItselfInItsCallbackIsFreedOnlyAfterItReturns) {
+    addScene("Next", R"({"children": [{"name": "screen"}]})");
+    const std::vector<std::pair<std::string, std::function<void(Leaver&)>>> ways{
+        {"its node at once", [](Leaver& leaver) { leaver.node().destroyNow(); }},
+        {"itself at once", [](Leaver& leaver) { leaver.destroyNow(); }},
+        {"the next scene", [](Leaver&) { ASSERT_TRUE(engine::scene::load("Next")); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        Node& node = Node::create("Button");
+        Leaver& leaver = node.add<Leaver>();
+        addProbe(node, "button");
+        runFrames(1);
+        leaver.leave = leave;
+        Leaver::freed = 0;
+
+        runFrames(1);
+        EXPECT_EQ(Leaver::freedWhenBack, 0) << way;
+        EXPECT_FALSE(Leaver::refWhenBack) << way << ": a Ref tests false at once";
+        if (way != "itself at once") {
+            EXPECT_THAT(Leaver::heardWhenBack, ElementsAre("disable button", "destroy button")) << way;
+        }
+        EXPECT_EQ(Leaver::freed, 1) << way << ": freed by the end of the frame";
+        for (Node* left : engine::scene::topNodes())
+            left->destroyNow();
+    }
+}
+
+/// The one of its kind, as the game's services are: a second one destroys its own node as it wakes.
+class OnlyOne final : public engine::Component {
+public:
+    inline static engine::Ref<OnlyOne> instance;
+
+protected:
+    void awake() override {
+        if (instance && instance.get() != this) {
+            node().destroyNow();
+            return;
+        }
+        instance = this;
+    }
+};
+
+TEST_F(WakingTest, ASecondOfAKindThatDestroysItsNodeWhileWakingStopsOnlyThatNodesWaking) {
+    Node& first = Node::create("First");
+    first.add<OnlyOne>();
+    Node rig("Rig");
+    rig.addChild("Second").add<OnlyOne>();
+    addProbe(rig.find("Second")->addChild("Below"), "below");
+    addProbe(rig.addChild("Sibling"), "sibling");
+
+    Node& copy = engine::instantiate(rig);
+    EXPECT_THAT(take(), ElementsAre("awake sibling", "enable sibling"));
+    EXPECT_EQ(copy.find("Second"), nullptr);
+    EXPECT_EQ(OnlyOne::instance.get(), first.get<OnlyOne>());
+    runFrames(1);
+    EXPECT_THAT(take(), ElementsAre("start sibling", "update sibling"));
+}
+
 TEST_F(WakingTest, OnlyAComponentThatWokeHearsOnDestroy) {
     Node& node = Node::create("Node");
     Node& asleep = node.addChild("Asleep");
