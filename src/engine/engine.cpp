@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/host/input_feed.h"
@@ -29,6 +30,7 @@ Engine::Engine(Host& host) : machine(host) {
     random::seed(host.randomSeed());
     world = std::make_unique<World>();
     physics::install();
+    audio::install();
     lastFrameStart = host.clock();
     nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
     runningEngine = this;
