@@ -5,11 +5,13 @@
 #include "engine/host/host.h"
 #include "engine/host/input_feed.h"
 #include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 #include "engine/scene/time_feed.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 
 #include <GLES3/gl3.h>
 
@@ -29,6 +31,8 @@ Engine::Engine(Host& host) : machine(host) {
     time::restart();
     random::seed(host.randomSeed());
     world = std::make_unique<World>();
+    render::install();
+    ui::install();
     physics::install();
     audio::install();
     lastFrameStart = host.clock();

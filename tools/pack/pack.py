@@ -8,7 +8,7 @@ from pathlib import Path
 from archives import pack_archives
 from tables import TableError
 
-FONTS = ("Lato-Black.ttf", "Lato-Bold.ttf")
+FONTS = ("Lato-Black.ttf", "Lato-Bold.ttf", "Lato-Regular.ttf")
 
 
 def files_under(folder):

@@ -15,6 +15,9 @@ class Graphic;
 /// place in the sort order.
 class Canvas final : public Widget {
 public:
+    Canvas();
+    ~Canvas() override;
+
     enum class Mode {
         Overlay, ///< Over everything. Its world units are the screen's pixels.
         Camera,  ///< Fills the view of `worldCamera`, at `planeDistance`; an overlay while there is none.
@@ -55,12 +58,19 @@ public:
     static std::vector<Canvas*> all();
 
 private:
+    struct Drawing;
+
     void onEnable() override;
     void onDisable() override;
     void onParentChanged() override { fit(); }
 
+    void walk(bool forHits, const Visit& visit) const;
     void visitTree(Node& from, Inherited inherited, const Visit& visit) const;
     void standBefore(const Camera& camera);
+    /// Pixels of the screen, or of the camera's texture, that it covers.
+    Vec2 pixelArea() const;
+
+    std::unique_ptr<Drawing> drawing;
 };
 
 /// Scales its canvas so that the reference resolution always fits on the screen. A screen of another shape

@@ -51,6 +51,7 @@ private:
         bool dragging = false;
     };
 
+    void awake() override;
     void onDisable() override;
 
     void press(const Touch& touch);

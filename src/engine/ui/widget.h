@@ -13,6 +13,8 @@ struct Inherited {
     Color tint;
     std::optional<Rect> clip; ///< In the canvas's space.
     bool catchesPointer = true;
+    /// The walk looks for what the pointer hits, not for what is drawn: what is only drawn does not count.
+    bool forHits = false;
 };
 
 /// A component of the interface: it has a rectangle and stands under a canvas.

@@ -48,7 +48,7 @@ const BadTemplate badTemplates[] = {
 
 TEST_F(TemplateTest, aFaultyTemplateGivesOneErrorNamingTheFileAndTheNode) {
     addResource("Props/plain.json", R"({"name": "plain"})");
-    addResource("Props/mesh.gltf", "{}");
+    addResource("Props/mesh.fbx", "{}"); // A model in a format that nothing reads.
     for (const BadTemplate& bad : badTemplates) {
         SCOPED_TRACE(bad.problem);
         addResource("Props/bad.json", bad.json);

@@ -49,6 +49,14 @@ public:
     bool playOnAwake = true;
 
 private:
+    /// A particle as it shows now, in the world.
+    struct Appearance {
+        Vec3 position;
+        Vec3 velocity;
+        float size = 1;
+        Color color;
+    };
+
     void onEnable() override;
     void onDisable() override;
     void lateUpdate() override;
@@ -62,6 +70,10 @@ private:
     /// From the particles' space, and back for a direction.
     Mat4 toWorld() const;
     Vec3 fromWorld(Vec3 vector) const;
+
+    Appearance appearance(const Particle& particle, const Mat4& world) const;
+    void addParticle(const Particle& particle, const Appearance& look, const Node& eye);
+    void addTumbling(const Particle& particle, const Appearance& look);
 
     std::vector<Particle> live;
     bool emitting = false;

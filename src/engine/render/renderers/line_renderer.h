@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/curve.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/mesh.h"
 
@@ -18,12 +19,16 @@ public:
     Color endColor;
     float startWidth = 1;
     float endWidth = 1;
+    /// Over the length from 0 to 1, times the width between `startWidth` and `endWidth`. Empty stands for 1.
+    Curve widthCurve;
 
 protected:
     /// From start to end.
     virtual std::vector<Vec3> worldPoints() const = 0;
 
 private:
+    float widthAt(float along) const;
+
     Mesh band{Mesh::Use::Changing};
 };
 

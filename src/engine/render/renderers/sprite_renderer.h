@@ -18,6 +18,9 @@ public:
 
     std::shared_ptr<Sprite> sprite;
     Color color;
+    /// Mirrors the picture about its pivot, as a negative scale would, but leaves the node alone.
+    bool flipX = false;
+    bool flipY = false;
 
 private:
     Rect localRect() const;

@@ -13,6 +13,8 @@ public:
 
     float time = 1; ///< The seconds of the way that it shows.
     float minVertexDistance = 0.1f;
+    /// Off, it lays no more of the way and lets go of the node, and what it laid ages away.
+    bool emitting = true;
 
 private:
     struct Mark {

@@ -18,7 +18,8 @@ public:
     static std::shared_ptr<Material> withShader(std::string_view shaderName);
     static std::shared_ptr<Material> load(AssetFile& file);
 
-    // What is not set is the shader's default, or else zero; "_Color" is white.
+    // What is not set is the shader's default, or else zero; "_Color" is white, and a texture's "_ST" is
+    // (1, 1, 0, 0).
 
     Vec4 vector(std::string_view name) const;
     void setVector(std::string_view name, Vec4 value);

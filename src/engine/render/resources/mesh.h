@@ -63,6 +63,7 @@ private:
     mutable gl::Object vertexArray;
     mutable gl::Object vertexBuffer;
     mutable gl::Object indexBuffer;
+    mutable int uploadedInFrame = -1; ///< A changing mesh goes to the GPU again in each round of drawing.
 };
 
 } // namespace engine

@@ -4,7 +4,9 @@
 #include "engine/render/gl/program.h"
 #include "engine/render/resources/shader_inputs.h"
 
+#include <map>
 #include <optional>
+#include <set>
 
 namespace engine {
 
@@ -49,6 +51,7 @@ private:
     std::string fileName;
     std::string text;
     mutable std::map<std::pair<unsigned, bool>, gl::Program> variants;
+    mutable std::set<std::pair<unsigned, bool>> failed;
     mutable bool broken = false;
 };
 

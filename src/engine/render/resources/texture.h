@@ -70,7 +70,7 @@ private:
     void allocate() const;
 
     bool withDepth;
-    Format pixelFormat;
+    mutable Format pixelFormat; ///< Falls back when the GPU refuses the one asked for.
     mutable gl::Framebuffer target;
 };
 

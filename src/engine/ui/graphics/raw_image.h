@@ -13,6 +13,8 @@ public:
     void paint(Painter& painter) override;
 
     std::shared_ptr<Texture> texture;
+    /// The part of the texture shown, as x, y, width and height in shares of it from its bottom left.
+    Vec4 uvRect{0, 0, 1, 1};
     /// Shows only the ellipse within the rectangle.
     bool round = false;
 };

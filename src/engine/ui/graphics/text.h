@@ -37,8 +37,11 @@ public:
 
 private:
     const TextLayout& layout();
+    std::shared_ptr<Font> typeface();
 
     std::shared_ptr<TextLayout> laidOut;
+    /// Of the screen, per unit of the node's space, as last drawn; until then, the canvas's scale.
+    float pixelsPerUnit = 0;
 };
 
 } // namespace engine
