@@ -21,6 +21,8 @@ find_library_as(protobuf protobuf-lite)
 find_library_as(sdl sdl2)
 find_library_as(stb stb)
 find_library_as(vorbis vorbisfile)
+# Only the tests encode sound, to know exactly what a clip holds.
+find_library_as(vorbisenc vorbisenc vorbis ogg)
 find_library_as(zip libzip)
 find_library_as(zlib zlib)
 find_library(TINYGLTF tinygltf REQUIRED)

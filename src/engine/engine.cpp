@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/animation/install.h"
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/host/input_feed.h"
@@ -35,6 +36,7 @@ Engine::Engine(Host& host) : machine(host) {
     ui::install();
     physics::install();
     animation::install();
+    audio::install();
     lastFrameStart = host.clock();
     nextFrameDue = lastFrameStart + 1.0 / time::targetFrameRate();
     runningEngine = this;

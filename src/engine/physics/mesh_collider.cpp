@@ -2,7 +2,8 @@
 
 #include "engine/assets/fields.h"
 #include "engine/physics/collision_mesh.h"
-#include "engine/render/resources/mesh.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,10 @@ void MeshCollider::describe(Fields& fields) {
 }
 
 std::shared_ptr<Mesh> MeshCollider::mesh() const {
-    return ownMesh;
+    if (ownMesh)
+        return ownMesh;
+    const MeshRenderer* renderer = node().get<MeshRenderer>();
+    return renderer ? renderer->mesh : nullptr;
 }
 
 void MeshCollider::setMesh(std::shared_ptr<Mesh> mesh) {

@@ -1,13 +1,17 @@
 #include "engine/physics/physics.h"
 
+#include "engine/core/guard.h"
+#include "engine/host/input.h"
 #include "engine/physics/live.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/physics/simulation.h"
+#include "engine/render/camera.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 
 #include <algorithm>
 
@@ -33,6 +37,25 @@ void keep(std::span<RaycastHit> hits, int& count, const RaycastHit& hit) {
         hits[place] = hits[place - 1];
     hits[place] = hit;
     count = std::min(count + 1, capacity);
+}
+
+/// Tells the listeners on the collider under the pointer, as the main camera sees it, that it went down.
+void reportClick() {
+    if (!input::pointerPressed())
+        return;
+    const Camera* camera = Camera::main();
+    if (!camera)
+        return;
+    const auto hit = raycast(camera->screenPointToRay(input::pointer()));
+    if (!hit)
+        return;
+    std::vector<std::pair<Ref<Component>, ClickListener*>> listeners;
+    for (ClickListener* listener : hit->collider->node().getAll<ClickListener>())
+        if (auto* component = dynamic_cast<Component*>(listener); component && component->isRunning())
+            listeners.emplace_back(component, listener);
+    for (const auto& [component, listener] : listeners)
+        if (component && component->isRunning())
+            guard(describe(*component), [&] { listener->onMouseDown(); });
 }
 
 } // namespace
@@ -97,6 +120,7 @@ void step() {
 
 void update() {
     simulation::showBetweenSteps(clamp01((time::now() - settings.lastStep) / time::fixedStep()));
+    reportClick();
 }
 
 } // namespace engine::physics

@@ -348,23 +348,29 @@ private:
         shape = bullet::BuiltShape();
         children.clear();
 
-        // The body turns about the middle of the box round its pieces.
+        // The body turns about the middle of its pieces' corners, each piece weighed by the box round it.
         std::vector<std::pair<Ref<Collider>, Hull>> hulls;
-        std::optional<Bounds> around;
+        Vec3 weighedSum;
+        float weight = 0;
         for (const Piece& piece : pieces) {
             if (isFlattened(piece.placement))
                 continue;
             Hull hull = piece.collider->hull(piece.placement);
+            if (hull.points.empty())
+                continue;
+            Bounds around{hull.points.front(), Vec3()};
+            Vec3 middle;
             for (const Vec3& point : hull.points) {
-                const Bounds reach{point, Vec3(hull.rounding)};
-                if (around)
-                    around->encapsulate(reach);
-                else
-                    around = reach;
+                around.encapsulate(point);
+                middle += point;
             }
+            const Vec3 size = around.size() + 2 * hull.rounding;
+            const float volume = std::max(size.x * size.y * size.z, 1e-9f);
+            weighedSum += middle / static_cast<float>(hull.points.size()) * volume;
+            weight += volume;
             hulls.emplace_back(piece.collider, std::move(hull));
         }
-        centre = around ? around->center : Vec3();
+        centre = weight > 0 ? weighedSum / weight : Vec3();
         auto compound = std::make_unique<btCompoundShape>();
         for (const auto& [collider, hull] : hulls)
             if (auto piece = hullShape(hull, centre)) {

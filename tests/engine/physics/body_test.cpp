@@ -1,7 +1,9 @@
 #include "engine/assets/fields.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/resources/mesh.h"
 #include "engine/scene/time.h"
 #include "support/stage.h"
 
@@ -57,6 +59,26 @@ TEST_P(RestingTest, ADroppedBodyComesToRestOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSteps, RestingTest, testing::Values(0.02f, 0.001f));
+
+TEST_F(BodyTest, AConvexMeshPieceFallsOntoAMeshFloor) {
+    // The floor faces up, so it is solid from above; the piece, a tetrahedron, is solid as its hull.
+    auto floor = std::make_shared<engine::Mesh>();
+    floor->positions = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
+    floor->indices = {0, 1, 2, 0, 2, 3};
+    Node::create("Floor").add<engine::MeshCollider>().setMesh(floor);
+    auto piece = std::make_shared<engine::Mesh>();
+    piece->positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+    piece->indices = {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2};
+    Node& node = Node::create("Piece");
+    node.setPosition({0, 2, 0});
+    auto& collider = node.add<engine::MeshCollider>();
+    collider.setMesh(piece);
+    collider.setConvex(true);
+    node.add<Rigidbody>();
+    runSeconds(4);
+    EXPECT_NEAR(node.position().y, 0, 0.01f) << "its flat base lies on the floor";
+    EXPECT_TRUE(node.get<Rigidbody>()->isSleeping());
+}
 
 TEST_F(BodyTest, EachForceModeChangesTheVelocityByItsOwnRule) {
     struct Case {
