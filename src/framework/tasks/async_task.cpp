@@ -27,7 +27,7 @@ void AsyncTask::WaitUntilIdle() {
 }
 
 void AsyncTask::Quit() {
-    pool().QuitQueuePool();
+    pool().QuitAndJoin();
 }
 
 void AsyncTask::work(const Action& action) {

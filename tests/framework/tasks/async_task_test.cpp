@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using testing::ElementsAre;
@@ -118,7 +119,17 @@ TEST(QueuePoolThreadTest, AfterQuittingTheItemInHandEndsAndNothingQueuedRuns) {
     EXPECT_EQ(pool.State(), QueuePoolState::Eagering) << "so an offer after a quit is still taken, and lost";
 }
 
-TEST(AsyncTaskThreadTest, AfterQuitNothingMoreRuns) {
+TEST(AsyncTaskThreadTest, AfterAQuitFromTheMainThreadNothingMoreRuns) {
+    AsyncTask& worker = AsyncTask::Instance();
+    Journal journal;
+    ASSERT_TRUE(worker.RunAsync([&] { journal.write("saved"); }));
+    worker.Quit();
+    EXPECT_TRUE(worker.RunAsync([&] { journal.write("too late"); })) << "the offer is taken, and lost";
+    worker.WaitUntilIdle();
+    EXPECT_THAT(journal.read(), testing::AnyOf(ElementsAre("saved"), ElementsAre()));
+}
+
+TEST(AsyncTaskThreadTest, AfterAQuitFromAnActionNothingMoreRuns) {
     AsyncTask& worker = AsyncTask::Instance();
     Journal journal;
     ASSERT_TRUE(worker.RunAsync([&] {
