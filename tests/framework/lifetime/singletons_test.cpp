@@ -59,8 +59,11 @@ TEST_F(SingletonComponentTest, InstancePrefersTheOneInTheSceneAndASecondDestroys
 
     engine::Node& second = build(R"({"name": "Spare", "components": {"Vibrator": {}}})");
     const engine::Ref<engine::Node> spare = &second;
-    EXPECT_FALSE(spare) << "destroyed at once, node and all";
+    EXPECT_FALSE(second.get<Vibrator>()->isRunning()) << "switched off at once";
+    EXPECT_EQ(second.get<Vibrator>()->awakenings, 0);
     EXPECT_EQ(&Vibrator::Instance(), first.get<Vibrator>());
+    runFrames(1);
+    EXPECT_FALSE(spare) << "and gone at the end of the frame, node and all";
 
     first.destroyNow();
     EXPECT_EQ(Vibrator::Instance().node().name(), "_Vibrator") << "the next use makes one again";
