@@ -2,7 +2,8 @@
 
 #include "engine/scene/scene.h"
 
-/// The base of a component that the scene has one of. A second one destroys its whole node when it wakes.
+/// The base of a component that the scene has one of. A second one switches itself off when it wakes, and
+/// its whole node is destroyed at the end of the frame.
 template <class T>
 class LumoSingleton : public engine::Component {
 public:
@@ -34,7 +35,10 @@ protected:
 private:
     void awake() final {
         if (_instance && _instance.get() != this) {
-            node().destroyNow();
+            // Switched off at once and gone at the end of the frame: the engine cannot drop a node in the
+            // middle of waking it.
+            setEnabled(false);
+            node().destroy();
             return;
         }
         _instance = static_cast<T*>(this);
