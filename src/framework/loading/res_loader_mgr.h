@@ -86,9 +86,21 @@ private:
 
     AssetPtr load(const Order& order);
     AssetPtr loadUncached(const Order& order);
+    /// Keeps the bundle open in `assetCache`.
+    AssetPtr loadFromBundleNow(const Order& order);
     engine::RoutineHandle loadAsync(Order order, Progress progress, Loaded jobdone);
     engine::Routine loadResource(Order order, Progress progress, Loaded jobdone);
     engine::Routine loadFromBundle(Order order, Progress progress, Loaded jobdone);
+    /// One asset at a time, in the order of the names.
+    engine::Routine loadMoreAb(std::string file_name, std::vector<std::string> asset_names,
+                               AssetsLoaded jobdone);
+    engine::Routine loadSingleAseet(std::shared_ptr<engine::Bundle> bundle, std::string name,
+                                    AssetPtr* result);
+    engine::Routine loadAll(std::string file_name, AssetsLoaded jobdone);
+    engine::Routine loadPackageScene(std::string name, ResCacheMode mode, SceneProgress progress,
+                                     SceneLoaded jobdone);
+    engine::Routine loadBundleScene(std::string name, ResCacheMode mode, SceneProgress progress,
+                                    SceneLoaded jobdone);
     /// Null when the order may not read the cache, or the cache has no entry for it.
     const AssetPtr* cached(const Order& order) const;
 

@@ -26,14 +26,20 @@ public:
     /// Keeps the listener for the life of the process. A null one is ignored.
     void registerStateReceiver(std::shared_ptr<IDeviceState> listener);
 
-    /// Tells the listeners in the order of their registration.
+    /// Tells the listeners in the order of their registration. An exception in a listener goes to the
+    /// caller, and the listeners after it are not told.
     void handleStateChg(DeviceState NowState);
 
-    /// The name of the platform that the game runs on.
-    std::string rtPlatform = engine::platformName;
+    DeviceState PreState() const { return mPreState; }
+    DeviceState NowState() const { return mNowState; }
+
+    /// The name of the platform that the game runs on. Nothing else uses it.
+    const std::string& rtPlatform() const { return platform; }
+    void setRtPlatform(std::string name) { platform = std::move(name); }
 
 private:
     DeviceState mPreState = DeviceState::None;
     DeviceState mNowState = DeviceState::None;
     std::vector<std::shared_ptr<IDeviceState>> Owner;
+    std::string platform = engine::platformName;
 };

@@ -43,6 +43,8 @@ public:
     /// The scene names change once the first listener has been told.
     void handleStateChg(StateParam<GameState> param, GameState NowState);
 
+    GameState PreState() const { return mPreState; }
+    GameState NowState() const { return mNowState; }
     bool InitOK() const { return initOK; }
     /// Empty until the first scene change.
     const std::string& LastScene() const { return lastScene; }

@@ -26,7 +26,8 @@ public:
     /// Returns once the worker has nothing left to do. Never call it from an action.
     void WaitUntilIdle();
 
-    /// Stops the worker for good, after the action that it is running. An action may call it.
+    /// Stops the worker for good, after the action that it is running, and waits for that action to end. An
+    /// action may call it too.
     void Quit();
 
 private:

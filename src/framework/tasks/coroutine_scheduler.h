@@ -31,7 +31,7 @@ public:
     void AddCoroutine(std::shared_ptr<CoroutineNode> node);
     void RemoveCoroutine(std::shared_ptr<CoroutineNode> node);
     /// Drops every routine; none counts as finished.
-    void StopAllCoroutines() { first.reset(); }
+    void StopAllCoroutines();
     bool HasCoroutines() const { return first != nullptr; }
 
     /// One pass: resumes each routine whose wait is over. An exception ends the pass.

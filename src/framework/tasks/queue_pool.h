@@ -39,10 +39,14 @@ public:
         pulse();
     }
 
-    /// Quits, and waits for the thread to end.
+    /// Quits, and waits for the thread to end. Called by the item in hand, it lets the thread end by itself.
     void QuitAndJoin() {
         QuitQueuePool();
-        if (WorkThread.joinable())
+        if (!WorkThread.joinable())
+            return;
+        if (WorkThread.get_id() == std::this_thread::get_id())
+            WorkThread.detach();
+        else
             WorkThread.join();
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,20 +16,34 @@ struct Utils {
         return callback ? callback(std::forward<Args>(args)...) : R();
     }
 
+    /// Whether an item equals `element`, by the item's own equality. An absent sequence holds nothing.
     template <class Element, class Sequence>
     static bool inArray(const Element& element, const Sequence& array) {
         return std::find(std::begin(array), std::end(array), element) != std::end(array);
     }
+    template <class Element, class Sequence>
+    static bool inArray(const Element& element, const Sequence* array) {
+        return array && inArray(element, *array);
+    }
 
-    /// Whether both hold the same items the same number of times, in any order.
+    /// Whether both hold the same items the same number of times, in any order. False when either is absent.
     template <class First, class Second>
     static bool sameArray(const First& first, const Second& second) {
         return std::ranges::is_permutation(first, second);
     }
+    template <class First, class Second>
+    static bool sameArray(const First* first, const Second* second) {
+        return first && second && sameArray(*first, *second);
+    }
 
+    /// A shallow copy; none of an absent array.
     template <class T>
     static std::vector<T> CloneArray(const std::vector<T>& array) {
         return array;
+    }
+    template <class T>
+    static std::optional<std::vector<T>> CloneArray(const std::vector<T>* array) {
+        return array ? std::optional(*array) : std::nullopt;
     }
 
     template <class T>
@@ -54,10 +69,10 @@ struct Utils {
         safeClear(Dic);
     }
 
-    /// Copies a map of owning pointers, each value through its own `Clone`.
+    /// Copies a map of owning pointers, each value through its own `Clone`, keeping the map's own order.
     template <class Map>
     static Map DictionaryDeepCopy(const Map& original) {
-        Map copy;
+        Map copy(original.key_comp());
         for (const auto& [key, value] : original)
             copy.emplace(key, value->Clone());
         return copy;
