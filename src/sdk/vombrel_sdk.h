@@ -5,9 +5,12 @@
 
 #include <fmt/core.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class NativeLibrary;
@@ -124,6 +127,8 @@ private:
     void awake() override;
     void update() override;
     void onApplicationPause(bool paused) override;
+    /// Runs the keys that were handed over from other threads since the last frame.
+    void runHandedOverActions();
 
     template <class T>
     static auto byName(const T& value) {
@@ -143,9 +148,11 @@ private:
 
     static inline std::string _uuid;
 
+    /// Guards `_actions` only: the other lists belong to the main thread.
     std::mutex actionsLock;
     std::vector<int> _actions;
     std::vector<int> _currentActions;
     std::map<int, CallbackAction> _callbackActions;
+    /// The key given last; keys count up from 1.
     int lastKey = 0;
 };
