@@ -1,3 +1,4 @@
+#include "gltf_file.h"
 #include "picture.h"
 
 #include "engine/animation/animation.h"
@@ -11,23 +12,10 @@
 #include <cstring>
 
 using namespace engine;
+using support::base64;
 using testing::HasSubstr;
 
 namespace {
-
-std::string base64(const std::string& bytes) {
-    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t taken = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = 0;
-        for (std::size_t j = 0; j < 3; ++j)
-            group = group << 8 | (j < taken ? static_cast<std::uint8_t>(bytes[i + j]) : 0u);
-        for (std::size_t j = 0; j < 4; ++j)
-            text += j <= taken ? digits[group >> (18 - 6 * j) & 63] : '=';
-    }
-    return text;
-}
 
 template <class T>
 void append(std::string& buffer, std::initializer_list<T> values) {
