@@ -2,6 +2,7 @@
 
 #include "engine/render/render.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
@@ -112,6 +113,22 @@ TEST_F(DrawingTest, GroupAlphaFadesAllBelowItTogether) {
     const Bitmap frame = drawn();
     EXPECT_NEAR(brightness(frame, 170, 480), 128, 3);
     EXPECT_NEAR(brightness(frame, 370, 480), 64, 3);
+}
+
+TEST_F(DrawingTest, ACanvasWithinAnotherIsFadedAndClippedByWhatStandsAboveIt) {
+    // The mask is 200 x 200 pixels round the middle, x from 170 to 370; the bar is twice as wide.
+    Node& ui = canvas(R"([{"name": "group", "components": {"RectTransform": {"sizeDelta": [400, 400]},
+                                                "CanvasGroup": {"alpha": 0.5}, "RectMask": {}},
+                "children": [{"name": "inner", "components": {"Canvas": {"sortOrder": 1}},
+                    "children": [{"name": "bar", "components": {"RectTransform": {"sizeDelta": [800, 200]},
+                                                                "Image": {"raycastTarget": true}}}]}]}])");
+    const Bitmap frame = drawn();
+    EXPECT_NEAR(brightness(frame, 270, 480), 128, 3);
+    EXPECT_EQ(at(frame, 120, 480), "#000000");
+
+    const Canvas& inner = ui.find("group/inner")->require<Canvas>();
+    EXPECT_EQ(inner.raycast({270, 480}).size(), 1u);
+    EXPECT_TRUE(inner.raycast({120, 480}).empty()) << "nor is it hit outside the mask";
 }
 
 TEST_F(DrawingTest, TextIsAlignedWithinItsRectangle) {
