@@ -167,6 +167,38 @@ TEST_F(DrawingTest, TextWrapsAtBlanksOnlyWhenAsked) {
     EXPECT_EQ(bands(litLines(drawn(), false)), 1);
 }
 
+TEST_F(DrawingTest, TextTakesTheRoomBeforeItIsDrawnThatItTakesOnceDrawn) {
+    // Games lay out by the size of a text before any frame is drawn, and tools never draw. The world's own
+    // camera comes first, before the stage adds one.
+    struct Case {
+        const char* name;
+        const char* json;
+    };
+    const std::string words = R"({"name": "words", "components": {"RectTransform": {"anchors": "Fill"},
+                                     "Text": {"text": "Bullseye at thirty metres", "fontSize": 40}}})";
+    const Case cases[] = {
+        {"world", R"({"children": [{"name": "eye", "tag": "MainCamera", "position": [0, 0, -10],
+                                     "components": {"Camera": {}}},
+                                    {"name": "sign", "scale": 0.01, "components": {"Canvas": {"mode": "World"},
+                                     "RectTransform": {"sizeDelta": [800, 200]}}, "children": [%]}]})"},
+        {"overlay", R"({"components": {"Canvas": {}, "CanvasScaler": {},
+                         "RectTransform": {"sizeDelta": [1080, 1920]}}, "children": [%]})"}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::string json = each.json;
+        json.replace(json.find('%'), 1, words);
+        Node& root = build(json);
+        Text& text =
+            root.find(std::string_view(each.name) == "world" ? "sign/words" : "words")->require<Text>();
+        const Vec2 before = text.textSize();
+        drawn();
+        const Vec2 after = text.textSize();
+        EXPECT_NEAR(before.x, after.x, 0.01f * after.x);
+        EXPECT_NEAR(before.y, after.y, 0.01f * after.y);
+        root.destroyNow();
+    }
+}
+
 TEST_F(DrawingTest, TextIsSharpAtEveryWindowSize) {
     for (const IVec2& window : {IVec2(540, 960), IVec2(1080, 1920)}) {
         SCOPED_TRACE(window.x);
