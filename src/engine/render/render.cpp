@@ -221,10 +221,6 @@ void install() {
     frame::add(frame::Step::ShutDown, shutDown);
     registerComponents<Camera, Light, Environment, Projector, MeshRenderer, SkinnedMeshRenderer, StaticBatch,
                        SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem>();
-    // The kinds of asset outlive the engine, and a second engine in the process must not add them again.
-    static bool kindsAdded = false;
-    if (std::exchange(kindsAdded, true))
-        return;
     registerAssetKind<Texture>(".png", [](AssetFile& file) { return Texture::load(file); });
     registerAssetKind<Texture>(".jpg", [](AssetFile& file) { return Texture::load(file); });
     registerAssetKind<Sprite>(".png", [](AssetFile& file) { return Sprite::load(file); });
