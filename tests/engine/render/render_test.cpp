@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include "engine/render/environment.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/node.h"
 
 using namespace engine;
@@ -50,6 +52,28 @@ TEST_F(RenderTest, OnlyTheHigherLevelsSmoothEdges) {
     }
     render::setQualityLevel(99);
     EXPECT_EQ(render::qualityLevel(), 2) << "kept within the levels";
+}
+
+TEST_F(RenderTest, ALightmapLightsByItsPartThatTheRendererPicks) {
+    // Lightmaps are stored halved: the left half of this one darkens to a quarter, the right half doubles.
+    Bitmap light(2, 1, Pixel{64, 64, 64, 255});
+    light.at(1, 0) = {255, 255, 255, 255};
+    auto lightmap = std::make_shared<Texture>(light);
+    lightmap->filter = Texture::Filter::Nearest;
+    Node::create("sky").add<Environment>().lightmaps = {lightmap};
+    auto mesh = square(4);
+    mesh->lightmapUvs = mesh->uvs;
+    MeshRenderer& renderer =
+        show(mesh, colored("Scenery/Lightmapped", Color(0.5f, 0.5f, 0.5f, 1)), {0, 0, 5});
+    renderer.lightmapIndex = 0;
+    const auto columnOf = [&](float x) { return static_cast<int>(camera->worldToScreenPoint({x, 0, 5}).x); };
+
+    const Bitmap whole = drawn();
+    EXPECT_NEAR(whole.at(columnOf(-1), middleY).r, 64, 3);
+    EXPECT_EQ(whole.at(columnOf(1), middleY).r, 255);
+
+    renderer.lightmapScaleOffset = {0.5f, 1, 0.5f, 0}; // Only the right half of the map.
+    EXPECT_EQ(drawn().at(columnOf(-1), middleY).r, 255);
 }
 
 } // namespace
