@@ -44,12 +44,14 @@ TEST_F(BridgeTest, StartingMakesOneBridgeThatOutlivesScenes) {
     EXPECT_THAT(sdk.calls(), ElementsAre("voInitWithUserGroup(3)", "voInitCallback()"));
     EXPECT_EQ(VombrelSdk::Instance.get(), bridge);
 
-    // One added by hand leaves, and its object stays.
+    // One added by hand leaves as it wakes, and its object stays.
     engine::Node& other = engine::Node::create("Other");
     other.add<VombrelSdk>();
-    runFrames(1);
     EXPECT_EQ(other.get<VombrelSdk>(), nullptr);
     EXPECT_EQ(VombrelSdk::Instance.get(), bridge);
+    runFrames(1);
+    EXPECT_THAT(sdk.allCalls(), ElementsAre(HasSubstr("voMainLoop("))) << "one tick in the frame";
+    EXPECT_NE(engine::scene::find("Other"), nullptr);
 
     addScene("Next", R"({"name": "Next"})");
     ASSERT_TRUE(engine::scene::load("Next"));
