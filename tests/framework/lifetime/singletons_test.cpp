@@ -86,6 +86,15 @@ TEST_F(SingletonComponentTest, AVolatileSingletonIsTheLastToWakeAndForgottenWhen
     EXPECT_NE(first.get<Speaker>(), nullptr) << "the first lives on, no longer the instance";
 }
 
+TEST_F(SingletonComponentTest, AVolatileSingletonDestroyedDuringShutDownIsNotTold) {
+    engine::Node& node = build(R"({"name": "A", "components": {"Speaker": {}}})");
+    host.send({.kind = engine::HostEvent::Kind::Quit});
+    runFrames(1);
+    node.destroyNow();
+    EXPECT_EQ(Speaker::Instance_noneCreate(), nullptr);
+    EXPECT_EQ(Speaker::destroyed, 0);
+}
+
 struct Arrow final : IReusedObj {
     void Reset() override { ++resets; }
     int resets = 0;
