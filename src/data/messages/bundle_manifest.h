@@ -24,3 +24,6 @@ struct ProManifestFamily : ProABManifest {
 };
 
 } // namespace QV::Protobuf
+
+// As with the tables' rows, the prefix already sets these names apart.
+using namespace QV::Protobuf;

@@ -25,18 +25,12 @@ T unwrap(const std::any& value) {
     return std::any_cast<T>(value);
 }
 
-/// An envelope is given as the record that it holds.
+/// An envelope is given as itself or as the record that it holds.
 template <>
 ProEnvelope unwrap<ProEnvelope>(const std::any& value) {
-    if (const auto* record = std::any_cast<ProMatchBegin>(&value))
-        return *record;
-    if (const auto* record = std::any_cast<ProRoundBegin>(&value))
-        return *record;
-    if (const auto* record = std::any_cast<ProTouch>(&value))
-        return *record;
-    if (const auto* record = std::any_cast<ProTMove>(&value))
-        return *record;
-    return std::any_cast<ProRecord>(value);
+    if (const auto* envelope = std::any_cast<ProEnvelope>(&value))
+        return *envelope;
+    return KilnSerialize::envelopeOf(value);
 }
 
 template <class T>
@@ -120,6 +114,18 @@ std::string KilnSerialize::Serialize(int key, const std::any& value) const {
 std::any KilnSerialize::Deserialize(int key, std::any value, std::string_view bytes) const {
     const Codec* codec = codecOf(key);
     return codec ? codec->read(std::move(value), bytes) : std::any();
+}
+
+ProEnvelope KilnSerialize::envelopeOf(const std::any& record) {
+    if (const auto* kind = std::any_cast<ProMatchBegin>(&record))
+        return *kind;
+    if (const auto* kind = std::any_cast<ProRoundBegin>(&record))
+        return *kind;
+    if (const auto* kind = std::any_cast<ProTouch>(&record))
+        return *kind;
+    if (const auto* kind = std::any_cast<ProTMove>(&record))
+        return *kind;
+    return std::any_cast<ProRecord>(record);
 }
 
 UnexpectedSubType::UnexpectedSubType(std::type_index type)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/messages/match_record.h"
+
 #include <any>
 #include <stdexcept>
 #include <string>
@@ -32,6 +34,10 @@ public:
 
     /// Reads `bytes` into `value`, or into a new message when that is empty. An unknown key gives nothing.
     std::any Deserialize(int key, std::any value, std::string_view bytes) const;
+
+    /// The record that `Deserialize` gave for the envelope's key, which is one of the kinds, as an envelope.
+    /// Throws `std::bad_any_cast` for anything else.
+    static ProEnvelope envelopeOf(const std::any& record);
 };
 
 } // namespace QV::Protobuf

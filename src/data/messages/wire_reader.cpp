@@ -24,7 +24,8 @@ bool Reader::nextField() {
     CodedInputStream stream = streamOver(rest);
     const std::uint32_t tag = stream.ReadTag();
     const int tagSize = stream.CurrentPosition();
-    if (!Format::SkipField(&stream, tag))
+    // A tag of 0 is what a cut-short tag reads as, and field number 0 does not exist.
+    if (tag == 0 || !Format::SkipField(&stream, tag))
         throw WireError("The message is cut short or malformed");
     number = Format::GetTagFieldNumber(tag);
     wireType = Format::GetTagWireType(tag);
