@@ -548,7 +548,7 @@ std::vector<Touch> touchesBegun(Simulation& sim) {
             Collider* b = second->pieceAt(point.m_index1);
             if (!a || !b)
                 continue;
-            // Copied at once: minmax gives references, here to temporaries that end with the statement.
+            // Copied at once: `minmax` of two temporaries gives references that die with the statement.
             const std::pair<int, int> pair = std::minmax(a->instanceId(), b->instanceId());
             if (now.insert(pair).second && !sim.touching.contains(pair))
                 begun.push_back({a, b, first->bodyNode(), second->bodyNode(),
