@@ -10,6 +10,7 @@ function(find_library_as name)
     add_library(lib::${name} ALIAS PkgConfig::${name})
 endfunction()
 
+find_library_as(alsa alsa)
 find_library_as(bullet bullet)
 find_library_as(crypto libcrypto)
 find_library_as(curl libcurl)

@@ -52,12 +52,17 @@ def fingerprint(folders):
     return hashlib.sha256(repr(facts).encode()).hexdigest()
 
 
+PACKED = ("ReadWritePath.zip", "StreamingAssets.zip", "ReadWritePath/Config/Engine.cfg")
+
+
 def pack_archives(content, out, stamp):
-    """Does nothing when `stamp` shows that no source has changed since the last time."""
+    """Does nothing when `stamp` shows that no source has changed since the last time, and all is still there."""
     current = fingerprint([content / "tables", content / "bundles", Path(__file__).parent])
-    if out.is_dir() and stamp.is_file() and stamp.read_text() == current:
+    if all((out / name).is_file() for name in PACKED) and stamp.is_file() and stamp.read_text() == current:
         return
-    for name, data in streaming_assets(content).items():
+    packed = streaming_assets(content)
+    assert set(packed) == set(PACKED)
+    for name, data in packed.items():
         (out / name).parent.mkdir(parents=True, exist_ok=True)
         (out / name).write_bytes(data)
     stamp.write_text(current)

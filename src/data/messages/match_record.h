@@ -90,6 +90,7 @@ inline Operator opOf(const ProEnvelope& envelope) {
     return std::visit([](const ProRecord& record) { return record.Op; }, envelope);
 }
 
+/// The root of a recorded match. A list that the record's bytes lack reads as empty.
 struct ProMatch : ProRecord {
     ProMatch() : ProRecord{Operator::OP_Match} {}
 

@@ -9,12 +9,8 @@ namespace engine::animation {
 
 void install() {
     registerComponents<Animation, Animator>();
-    // Asset kinds outlive engines, so they are registered once in the process.
-    [[maybe_unused]] static const bool kindsRegistered = [] {
-        registerAssetKind<AnimationClip>(".clip.json", loadClip);
-        registerAssetKind<AnimatorController>(".animator.json", loadAnimatorController);
-        return true;
-    }();
+    registerAssetKind<AnimationClip>(".clip.json", loadClip);
+    registerAssetKind<AnimatorController>(".animator.json", loadAnimatorController);
     frame::add(frame::Step::Animate, ClipPlayer::updateAll);
 }
 

@@ -42,7 +42,9 @@ using AssetLoader = std::function<std::shared_ptr<Asset>(AssetFile& file)>;
 void registerAssetKind(const std::type_info& kind, std::string extension, AssetLoader loader);
 
 /// Says that `load<Kind>(path)` is answered by `loader` from the file `path + extension`. A kind may have
-/// several extensions and an extension several kinds; the one registered first is tried first.
+/// several extensions and an extension several kinds; the one registered first is tried first. Kinds live as
+/// long as the process, and a kind registered again with the same extension keeps its first loader, so every
+/// engine's `install` may register all it knows, as it does its components.
 template <class Kind>
 void registerAssetKind(std::string extension, AssetLoader loader) {
     registerAssetKind(typeid(Kind), std::move(extension), std::move(loader));

@@ -101,7 +101,12 @@ std::string readEntry(zip_t* archive, zip_uint64_t index) {
 } // namespace
 
 void registerAssetKind(const std::type_info& kind, std::string extension, AssetLoader loader) {
-    AssetSource::kinds().push_back({&kind, std::move(extension), std::move(loader)});
+    std::vector<AssetSource::Kind>& kinds = AssetSource::kinds();
+    // Loads under way may be reading the list, so what is known already is left as it is.
+    if (std::ranges::any_of(
+            kinds, [&](const auto& known) { return *known.type == kind && known.extension == extension; }))
+        return;
+    kinds.push_back({&kind, std::move(extension), std::move(loader)});
 }
 
 std::vector<AssetSource::Kind>& AssetSource::kinds() {

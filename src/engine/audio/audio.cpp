@@ -10,13 +10,9 @@ namespace engine::audio {
 
 void install() {
     registerComponents<AudioSource, AudioListener>();
-    static const bool clipsKnown = [] {
-        registerAssetKind<AudioClip>(".ogg", [](AssetFile& file) -> std::shared_ptr<Asset> {
-            return std::make_shared<AudioClip>(std::move(file.bytes));
-        });
-        return true;
-    }();
-    (void)clipsKnown;
+    registerAssetKind<AudioClip>(".ogg", [](AssetFile& file) -> std::shared_ptr<Asset> {
+        return std::make_shared<AudioClip>(std::move(file.bytes));
+    });
     if (host().isAudible())
         Mixer::current().openSpeaker();
     frame::add(frame::Step::BeginFrame, update);

@@ -9,12 +9,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <alsa/error.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine {
@@ -27,31 +26,19 @@ constexpr double pieceSeconds = 0.25;
 constexpr float lowestPitch = 0.001f;
 constexpr int recordingRate = 44100;
 
-/// While it lives, what is written to the standard error goes nowhere. Sound libraries that look for a
-/// sound card complain there at length when the machine has none, which the game then says in one line.
-class QuietStandardError {
-public:
-    QuietStandardError() : kept(dup(STDERR_FILENO)) {
-        std::fflush(stderr);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        if (nowhere >= 0) {
-            dup2(nowhere, STDERR_FILENO);
-            close(nowhere);
-        }
-    }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (kept >= 0) {
-            dup2(kept, STDERR_FILENO);
-            close(kept);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+void ignoreSoundCardComplaint(const char*, int, const char*, int, const char*, ...) {}
 
-private:
-    int kept;
-};
+/// Keeps the sound libraries from writing to the standard error. On a machine with no sound card, opening the
+/// loudspeaker makes ALSA and OpenAL complain there at length, and the game then says so itself in one line.
+/// Only their own reports are turned off, through their own switches: ALSA's error hook, and OpenAL's log
+/// level, which it reads once, before its first call, and which a developer may still set to see its log.
+void quietSoundLibraries() {
+    [[maybe_unused]] static const bool quiet = [] {
+        snd_lib_error_set_handler(ignoreSoundCardComplaint);
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        return true;
+    }();
+}
 
 double offsetIn(const AudioClip& clip, double seconds) {
     return clip.length() > 0 ? std::fmod(seconds, static_cast<double>(clip.length())) : 0;
@@ -183,11 +170,8 @@ double Mixer::clock() const {
 void Mixer::openSpeaker() {
     if (speaker)
         return;
-    ALCdevice* device = nullptr;
-    {
-        const QuietStandardError quiet;
-        device = alcOpenDevice(nullptr);
-    }
+    quietSoundLibraries();
+    ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         log::info("There is no sound device, so the game plays in silence");
         return;
@@ -273,6 +257,7 @@ void Mixer::stop(AudioSource& source) {
 void Mixer::startRecording(std::vector<float>& samples) {
     if (recorder)
         throw std::logic_error("there is a recording already, and there can be one at a time");
+    quietSoundLibraries();
     ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!device)
         throw std::runtime_error("OpenAL cannot mix sound into memory");

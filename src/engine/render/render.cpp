@@ -111,10 +111,27 @@ std::vector<ImmediateLines::Line> takeDebugLines() {
     return due;
 }
 
+/// Unless the first camera on the screen wipes it, the last frame would show through what is drawn now.
+void clearUnlessACameraWill(const Drawing& kept, const std::vector<Camera*>& cameras) {
+    const auto first = std::find_if(cameras.begin(), cameras.end(),
+                                    [](const Camera* camera) { return !camera->targetTexture; });
+    if (first != cameras.end() &&
+        ((*first)->clearFlags == ClearFlags::Sky || (*first)->clearFlags == ClearFlags::Color))
+        return;
+    bindScene(kept);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 void drawCameras(Drawing& kept) {
     const Camera* main = Camera::main();
     const std::vector<ImmediateLines::Line> extra = takeDebugLines();
-    for (Camera* camera : camerasInOrder()) {
+    const std::vector<Camera*> cameras = camerasInOrder();
+    kept.painter.resetState();
+    clearUnlessACameraWill(kept, cameras);
+    for (Camera* camera : cameras) {
         if (camera->targetTexture)
             camera->targetTexture->framebuffer().bind();
         else
@@ -204,10 +221,6 @@ void install() {
     frame::add(frame::Step::ShutDown, shutDown);
     registerComponents<Camera, Light, Environment, Projector, MeshRenderer, SkinnedMeshRenderer, StaticBatch,
                        SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem>();
-    // The kinds of asset outlive the engine, and a second engine in the process must not add them again.
-    static bool kindsAdded = false;
-    if (std::exchange(kindsAdded, true))
-        return;
     registerAssetKind<Texture>(".png", [](AssetFile& file) { return Texture::load(file); });
     registerAssetKind<Texture>(".jpg", [](AssetFile& file) { return Texture::load(file); });
     registerAssetKind<Sprite>(".png", [](AssetFile& file) { return Sprite::load(file); });

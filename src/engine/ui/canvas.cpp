@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace engine {
 namespace {
@@ -199,7 +200,21 @@ void Canvas::walk(bool forHits, const Visit& visit) const {
     Inherited inherited;
     inherited.worldToCanvas = glm::inverse(node().worldMatrix());
     inherited.forHits = forHits;
+    handDownFromAbove(inherited);
     visitTree(node(), inherited, visit);
+}
+
+void Canvas::handDownFromAbove(Inherited& inherited) const {
+    // A canvas within another is faded, clipped and kept from the pointer by what stands above it there.
+    std::vector<const Node*> above;
+    for (const Node* parent = node().parent(); parent && parent->getInParents<Canvas>();
+         parent = parent->parent())
+        above.push_back(parent);
+    for (const Node* from : above | std::views::reverse)
+        for (int index = 0; index < from->componentCount(); ++index)
+            if (const auto* widget = dynamic_cast<const Widget*>(&from->component(index));
+                widget && widget->isRunning())
+                widget->handDown(inherited);
 }
 
 void Canvas::visitTree(Node& from, Inherited inherited, const Visit& visit) const {

@@ -12,7 +12,7 @@ class Graphic;
 /// The root of a piece of interface. Its graphics are drawn parents first, and siblings in order.
 ///
 /// A canvas within another takes the outer one's mode and scale, fills its parent, and is drawn at its own
-/// place in the sort order.
+/// place in the sort order. The groups and masks above it in the outer one fade, clip and block it too.
 class Canvas final : public Widget {
 public:
     Canvas();
@@ -65,6 +65,7 @@ private:
     void onParentChanged() override { fit(); }
 
     void walk(bool forHits, const Visit& visit) const;
+    void handDownFromAbove(Inherited& inherited) const;
     void visitTree(Node& from, Inherited inherited, const Visit& visit) const;
     void standBefore(const Camera& camera);
     /// Pixels of the screen, or of the camera's texture, that it covers.

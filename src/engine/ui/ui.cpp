@@ -21,12 +21,7 @@ namespace engine::ui {
 void install() {
     registerComponents<Canvas, CanvasScaler, CanvasGroup, RectTransform, RectMask, Image, RawImage, Text,
                        Button, Toggle, InputField, ScrollView, EventSystem, PolygonCollider2D>();
-    // Asset kinds stay registered for the process, while every engine adds its frame work afresh.
-    static const bool kindsRegistered = [] {
-        registerAssetKind<Font>(".ttf", [](AssetFile& file) { return Font::load(file); });
-        return true;
-    }();
-    (void)kindsRegistered;
+    registerAssetKind<Font>(".ttf", [](AssetFile& file) { return Font::load(file); });
     frame::add(frame::Step::BeginFrame, update);
 }
 

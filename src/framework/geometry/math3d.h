@@ -2,6 +2,8 @@
 
 #include "engine/math/vector.h"
 
+#include <cstdint>
+
 struct Math3d {
     /// Zero for a vector too short to have a direction.
     static engine::Vec3 SetVectorLength(engine::Vec3 vector, float size) {
@@ -28,10 +30,12 @@ struct Intersections {
 };
 
 struct MathUtility {
-    /// Wraps an index round a list, so that -1 is the last item.
+    /// Wraps an index round a list, so that -1 is the last item. An empty list leaves the index as it is.
     static constexpr int ClampListIndex(int index, int listSize) {
         if (listSize == 0)
             return index;
-        return listSize == -1 ? 0 : (index % listSize + listSize) % listSize;
+        // Wide, so that neither the sum nor the remainder of the smallest int by -1 can overflow.
+        const std::int64_t size = listSize;
+        return static_cast<int>((index % size + size) % size);
     }
 };

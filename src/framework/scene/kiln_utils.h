@@ -110,5 +110,10 @@ public:
     static void JumpToScene(GamePlayFSM* gameplay, const std::string& cur, const std::string& target);
 
 private:
+    /// Fills `rayResults` with what of the interface lies under the pointer, topmost first.
+    static void castAtPointer();
     static engine::Node* nodeOf(engine::Component* part) { return part ? &part->node() : nullptr; }
+
+    /// The hits of the latest tag test, kept for the next one to reuse.
+    static inline std::vector<engine::Ref<engine::Node>> rayResults;
 };

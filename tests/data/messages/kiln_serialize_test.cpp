@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -151,6 +152,30 @@ TEST(KilnSerializeTest, AHalfPrecisionMatchKeepsItsTracksBare) {
     const std::string bytes = KilnProtobuf::serializeProtoObject(match);
     EXPECT_EQ(hex(bytes), "1a 08 10 07 1a 04 08 01 10 02");
     EXPECT_EQ(KilnProtobuf::deserializeProtoObj<ProMatch_HalfPrecision>(bytes).trec.at(0).m.at(0).y, 2);
+}
+
+TEST(KilnSerializeThreadTest, TwoThreadsReadAndWriteAtOnce) {
+    ProRoundBegin round;
+    round.r = 2;
+    ProMatch match;
+    match.rec = {ProMatchBegin(), round, ProTouch()};
+    match.trec.resize(3);
+    const std::string bytes = KilnProtobuf::serialize(match);
+
+    auto roundTrips = [&](bool& same) {
+        same = true;
+        for (int time = 0; time < 200; ++time)
+            same = same && KilnProtobuf::serialize(*KilnProtobuf::deserialize(bytes)) == bytes &&
+                   KilnProtobuf::deserializeProtoObj<ProSoundFamily>(unhex("0a 02 08 01")).F.size() == 1;
+    };
+    bool firstSame = false;
+    bool secondSame = false;
+    std::thread first(roundTrips, std::ref(firstSame));
+    std::thread second(roundTrips, std::ref(secondSame));
+    first.join();
+    second.join();
+    EXPECT_TRUE(firstSame);
+    EXPECT_TRUE(secondSame);
 }
 
 } // namespace

@@ -63,6 +63,17 @@ TEST_F(AssetSourceTest, aMissingAssetIsNullInSilenceAndADamagedOneIsReportedOnce
     EXPECT_THAT(log.takeErrors(), ElementsAre("Notes/torn.txt: the note is damaged"));
 }
 
+TEST_F(AssetSourceTest, aKindRegisteredAgainKeepsItsFirstLoader) {
+    // Every engine's install registers its kinds again; the list must not grow, nor change under a load.
+    registerAssetKind<Note>(".txt",
+                            [](AssetFile&) -> std::shared_ptr<Asset> { throw std::runtime_error("second"); });
+    addResource("Notes/welcome.txt", "hello");
+
+    const auto note = resources().load<Note>("Notes/welcome");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, "hello");
+}
+
 TEST_F(AssetSourceTest, anAssetIsSharedUntilNobodyHoldsIt) {
     addResource("Notes/welcome.txt", "hello");
 

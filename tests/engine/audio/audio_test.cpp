@@ -5,11 +5,16 @@
 #include "support/stage.h"
 #include "tone.h"
 
+#include <cstdlib>
+#include <optional>
+
 using engine::AudioClip;
 using engine::AudioRecording;
 using engine::AudioSource;
 using engine::Node;
+using engine::ScriptedHost;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -128,6 +133,66 @@ TEST_F(AudioTest, ASourceInAScenePlaysOnAwakeAndABadClipIsOneErrorNamingIt) {
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_THAT(missing[0], HasSubstr("Sound/Nowhere"));
     runFrames(2);
+}
+
+/// An engine on a host with a loudspeaker, which the sound library opens through the driver named.
+class LoudspeakerTest : public testing::Test {
+protected:
+    void start(const char* driver) {
+        setenv("ALSOFT_DRIVERS", driver, 1);
+        host.device.audible = true;
+        runner.emplace(host);
+    }
+
+    void runSeconds(float seconds) {
+        const double end = host.clock() + seconds;
+        while (host.clock() < end)
+            runner->frame();
+    }
+
+    AudioSource& source(float seconds, float amplitude) {
+        AudioSource& added = Node::create("Speaker").add<AudioSource>();
+        added.setClip(std::make_shared<AudioClip>(tone::ogg(seconds, amplitude)));
+        return added;
+    }
+
+    support::LogWatch log;
+    support::TempFolder packageFolder;
+    support::TempFolder dataFolder;
+    ScriptedHost host{{packageFolder.path().string(), dataFolder.path().string()}};
+    std::optional<engine::Engine> runner;
+};
+
+TEST_F(LoudspeakerTest, AMachineWithoutASoundCardRunsSilentAndTheSoundLibrariesSayNothing) {
+    // On a machine with a card this opens it, and there is nothing to say either.
+    testing::internal::CaptureStderr();
+    start("alsa");
+    AudioSource& speaker = source(0.5f, 0.5f);
+    speaker.play();
+    runSeconds(0.6f);
+    EXPECT_FALSE(speaker.isPlaying()) << "it finishes on time";
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, Not(HasSubstr("ALSA lib")));
+    EXPECT_THAT(said, Not(HasSubstr("AL lib")));
+}
+
+TEST_F(LoudspeakerTest, ARecordingTakesTheVoicesFromTheLoudspeakerAndGivesThemBack) {
+    start("null");
+    AudioSource& speaker = source(2, 0.8f);
+    speaker.setVolume(0.5f);
+    speaker.play();
+    runSeconds(0.5f);
+    {
+        const AudioRecording first;
+        runSeconds(0.5f);
+        EXPECT_NEAR(first.peak(0.05f, 0.45f), 0.4f, 0.02f) << "the clip goes on in the recording";
+    }
+    runSeconds(0.5f);
+    const AudioRecording second;
+    runSeconds(1);
+    EXPECT_NEAR(second.peak(0.05f, 0.4f), 0.4f, 0.02f) << "and back on the loudspeaker, and again here";
+    EXPECT_LT(second.peak(0.6f, 0.95f), 0.005f) << "it ends when the clip does, however often it moved";
+    EXPECT_FALSE(speaker.isPlaying());
 }
 
 } // namespace

@@ -39,6 +39,27 @@ TEST_F(CameraTest, SeeThroughThingsBlendFromBackToFrontUnlessTheirOrderSaysOther
     EXPECT_GT(mixed.b, mixed.r + 40) << "a lower order should draw the near square first";
 }
 
+TEST_F(CameraTest, PictureThatNoCameraWipesStartsBlackEachFrame) {
+    const struct {
+        const char* what;
+        void (*change)(Camera& camera);
+    } cases[] = {
+        {"a camera that clears only depth", [](Camera& camera) { camera.clearFlags = ClearFlags::Depth; }},
+        {"a camera that clears nothing", [](Camera& camera) { camera.clearFlags = ClearFlags::Nothing; }},
+        {"no camera", [](Camera& camera) { camera.setEnabled(false); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        camera->setEnabled(true);
+        camera->clearFlags = ClearFlags::Color;
+        MeshRenderer& shape = show(square(1), colored("Unlit/Color", red), {0, 0, 5});
+        EXPECT_EQ(at(drawn(), middleX, middleY), "#ff0000");
+        shape.node().destroyNow();
+        each.change(*camera);
+        EXPECT_EQ(at(drawn(), middleX, middleY), "#000000") << "the last frame shows through";
+    }
+}
+
 TEST_F(CameraTest, CullingMaskLeavesOutOtherLayers) {
     MeshRenderer& hidden = show(square(1), colored("Unlit/Color", red), {0, 0, 5});
     hidden.node().setLayer(Layer::named("Hidden"));

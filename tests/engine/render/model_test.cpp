@@ -1,5 +1,8 @@
+#include "gltf_file.h"
 #include "picture.h"
 
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_state.h"
 #include "engine/assets/asset_source.h"
 #include "engine/render/resources/model.h"
 #include "engine/scene/scene.h"
@@ -9,23 +12,10 @@
 #include <cstring>
 
 using namespace engine;
+using support::base64;
 using testing::HasSubstr;
 
 namespace {
-
-std::string base64(const std::string& bytes) {
-    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t taken = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = 0;
-        for (std::size_t j = 0; j < 3; ++j)
-            group = group << 8 | (j < taken ? static_cast<std::uint8_t>(bytes[i + j]) : 0u);
-        for (std::size_t j = 0; j < 4; ++j)
-            text += j <= taken ? digits[group >> (18 - 6 * j) & 63] : '=';
-    }
-    return text;
-}
 
 template <class T>
 void append(std::string& buffer, std::initializer_list<T> values) {
@@ -55,6 +45,112 @@ std::string squareModel() {
         "buffers": [{{"byteLength": {}, "uri": "data:application/octet-stream;base64,{}"}}]
     }})",
                        buffer.size(), base64(buffer));
+}
+
+/// A node "arm" below "rig" with two clips. "swing" slides it to glTF's x = 2 in a second, turns it a quarter
+/// about y at once at 0.5 s, and grows it from 1 to 2 on a spline that leaves and arrives flat; "lift" raises
+/// it, through as many values as it is given.
+std::string riggedModel(int liftValues = 2) {
+    std::string buffer;
+    append<float>(buffer, {0, 1, 0, 0.5f});
+    append<float>(buffer, {0, 0, 0, 2, 0, 0});
+    append<float>(buffer, {0, 0, 0, 1, 0, 0.70710678f, 0, 0.70710678f});
+    append<float>(buffer, {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 2, 2, 2, 0, 0, 0});
+    append<float>(buffer, {0, 0, 0, 0, 3, 0});
+    return fmt::format(R"({{
+        "asset": {{"version": "2.0"}},
+        "scenes": [{{"nodes": [0]}}],
+        "nodes": [{{"name": "rig", "children": [1]}}, {{"name": "arm"}}],
+        "animations": [
+            {{"name": "swing",
+              "samplers": [{{"input": 0, "output": 2}}, {{"input": 1, "output": 3, "interpolation": "STEP"}},
+                           {{"input": 0, "output": 4, "interpolation": "CUBICSPLINE"}}],
+              "channels": [{{"sampler": 0, "target": {{"node": 1, "path": "translation"}}}},
+                           {{"sampler": 1, "target": {{"node": 1, "path": "rotation"}}}},
+                           {{"sampler": 2, "target": {{"node": 1, "path": "scale"}}}}]}},
+            {{"name": "lift", "samplers": [{{"input": 0, "output": 5}}],
+              "channels": [{{"sampler": 0, "target": {{"node": 1, "path": "translation"}}}}]}}],
+        "accessors": [
+            {{"bufferView": 0, "byteOffset": 0, "componentType": 5126, "count": 2, "type": "SCALAR"}},
+            {{"bufferView": 0, "byteOffset": 8, "componentType": 5126, "count": 2, "type": "SCALAR"}},
+            {{"bufferView": 0, "byteOffset": 16, "componentType": 5126, "count": 2, "type": "VEC3"}},
+            {{"bufferView": 0, "byteOffset": 40, "componentType": 5126, "count": 2, "type": "VEC4"}},
+            {{"bufferView": 0, "byteOffset": 72, "componentType": 5126, "count": 6, "type": "VEC3"}},
+            {{"bufferView": 0, "byteOffset": 144, "componentType": 5126, "count": {}, "type": "VEC3"}}],
+        "bufferViews": [{{"buffer": 0, "byteLength": {}}}],
+        "buffers": [{{"byteLength": {}, "uri": "data:application/octet-stream;base64,{}"}}]
+    }})",
+                       liftValues, buffer.size(), buffer.size(), base64(buffer));
+}
+
+class ModelClipTest : public support::Stage {
+protected:
+    Node& rig(std::string_view components = "{}") {
+        addResource("Models/Test/rig.gltf", riggedModel());
+        return build(
+            fmt::format(R"({{"name": "rig", "model": "Models/Test/rig", "components": {}}})", components));
+    }
+};
+
+TEST_F(ModelClipTest, ClipsMoveTheNodeTheWayTheModelHasItInOurSpace) {
+    Node& rig = this->rig();
+    Node* arm = rig.find("rig/arm");
+    auto* animation = rig.get<Animation>();
+    ASSERT_NE(arm, nullptr);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_EQ(animation->states().size(), 2u);
+    EXPECT_EQ(animation->states()[1]->name(), "lift");
+    EXPECT_TRUE(animation->isPlaying("swing")) << "the first clip is the default, and plays";
+    EXPECT_EQ(resources().load<AnimationClip>("Models/Test/rig#swing"), animation->defaultClip());
+
+    // glTF's x = 2 is our x = -2, and its quarter turn about y, taking its z to its x, takes our z to -x. The
+    // spline leaves and arrives flat, so a quarter of the way it has grown less than a straight line would
+    // have.
+    const struct {
+        float time, x, scale;
+        Vec3 forward;
+    } cases[] = {
+        {0.25f, -0.5f, 1.15625f, axis::forward},
+        {0.49f, -0.98f, 1.4850f, axis::forward},
+        {0.5f, -1, 1.5f, -axis::right},
+        {1, -2, 2, -axis::right},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.time);
+        animation->state("swing")->setTime(each.time);
+        animation->sample("swing");
+        EXPECT_NEAR(arm->localPosition().x, each.x, 1e-4f);
+        EXPECT_NEAR(arm->localScale().y, each.scale, 0.01f);
+        EXPECT_LT(glm::distance(arm->forward(), each.forward), 1e-4f);
+    }
+
+    animation->play("lift");
+    runSeconds(2);
+    EXPECT_NEAR(arm->localPosition().y, 3, 1e-4f);
+}
+
+TEST_F(ModelClipTest, TemplateTunesTheStatesItsModelBrought) {
+    Node& rig = this->rig(R"({"Animation": {"clips": {
+        "swing": {"speed": 2, "wrap": "Loop"}, "again": {"clip": "Models/Test/rig#lift"}}}})");
+    auto* animation = rig.get<Animation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->state("swing")->speed, 2);
+    EXPECT_EQ(animation->state("swing")->wrapMode, WrapMode::Loop);
+    ASSERT_NE(animation->state("again"), nullptr);
+    EXPECT_EQ(animation->state("again")->clip(), animation->state("lift")->clip());
+    // At twice the speed, looping, the clip has gone round once and a quarter of the way again.
+    runSeconds(0.625f);
+    EXPECT_TRUE(animation->isPlaying("swing"));
+    EXPECT_NEAR(rig.find("rig/arm")->localPosition().x, -0.5f, 0.1f);
+}
+
+TEST_F(ModelClipTest, AnimationShortOfValuesIsOneErrorNamingTheFile) {
+    addResource("Models/Test/rig.gltf", riggedModel(1));
+    EXPECT_EQ(resources().load<Model>("Models/Test/rig"), nullptr);
+    const std::vector<std::string> errors = log.takeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors.front(), HasSubstr("Models/Test/rig.gltf"));
+    EXPECT_THAT(errors.front(), HasSubstr("lift"));
 }
 
 class ModelTest : public support::Picture {};

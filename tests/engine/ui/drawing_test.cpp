@@ -2,6 +2,7 @@
 
 #include "engine/render/render.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
@@ -114,6 +115,22 @@ TEST_F(DrawingTest, GroupAlphaFadesAllBelowItTogether) {
     EXPECT_NEAR(brightness(frame, 370, 480), 64, 3);
 }
 
+TEST_F(DrawingTest, ACanvasWithinAnotherIsFadedAndClippedByWhatStandsAboveIt) {
+    // The mask is 200 x 200 pixels round the middle, x from 170 to 370; the bar is twice as wide.
+    Node& ui = canvas(R"([{"name": "group", "components": {"RectTransform": {"sizeDelta": [400, 400]},
+                                                "CanvasGroup": {"alpha": 0.5}, "RectMask": {}},
+                "children": [{"name": "inner", "components": {"Canvas": {"sortOrder": 1}},
+                    "children": [{"name": "bar", "components": {"RectTransform": {"sizeDelta": [800, 200]},
+                                                                "Image": {"raycastTarget": true}}}]}]}])");
+    const Bitmap frame = drawn();
+    EXPECT_NEAR(brightness(frame, 270, 480), 128, 3);
+    EXPECT_EQ(at(frame, 120, 480), "#000000");
+
+    const Canvas& inner = ui.find("group/inner")->require<Canvas>();
+    EXPECT_EQ(inner.raycast({270, 480}).size(), 1u);
+    EXPECT_TRUE(inner.raycast({120, 480}).empty()) << "nor is it hit outside the mask";
+}
+
 TEST_F(DrawingTest, TextIsAlignedWithinItsRectangle) {
     // The rectangle is 500 x 200 pixels round the middle: x from 20 to 520.
     struct Case {
@@ -148,6 +165,38 @@ TEST_F(DrawingTest, TextWrapsAtBlanksOnlyWhenAsked) {
 
     text(fmt::format(R"({{{}}})", words), {500, 1000});
     EXPECT_EQ(bands(litLines(drawn(), false)), 1);
+}
+
+TEST_F(DrawingTest, TextTakesTheRoomBeforeItIsDrawnThatItTakesOnceDrawn) {
+    // Games lay out by the size of a text before any frame is drawn, and tools never draw. The world's own
+    // camera comes first, before the stage adds one.
+    struct Case {
+        const char* name;
+        const char* json;
+    };
+    const std::string words = R"({"name": "words", "components": {"RectTransform": {"anchors": "Fill"},
+                                     "Text": {"text": "Bullseye at thirty metres", "fontSize": 40}}})";
+    const Case cases[] = {
+        {"world", R"({"children": [{"name": "eye", "tag": "MainCamera", "position": [0, 0, -10],
+                                     "components": {"Camera": {}}},
+                                    {"name": "sign", "scale": 0.01, "components": {"Canvas": {"mode": "World"},
+                                     "RectTransform": {"sizeDelta": [800, 200]}}, "children": [%]}]})"},
+        {"overlay", R"({"components": {"Canvas": {}, "CanvasScaler": {},
+                         "RectTransform": {"sizeDelta": [1080, 1920]}}, "children": [%]})"}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::string json = each.json;
+        json.replace(json.find('%'), 1, words);
+        Node& root = build(json);
+        Text& text =
+            root.find(std::string_view(each.name) == "world" ? "sign/words" : "words")->require<Text>();
+        const Vec2 before = text.textSize();
+        drawn();
+        const Vec2 after = text.textSize();
+        EXPECT_NEAR(before.x, after.x, 0.01f * after.x);
+        EXPECT_NEAR(before.y, after.y, 0.01f * after.y);
+        root.destroyNow();
+    }
 }
 
 TEST_F(DrawingTest, TextIsSharpAtEveryWindowSize) {

@@ -1,5 +1,6 @@
 #include "engine/render/resources/model.h"
 
+#include "engine/animation/animation.h"
 #include "engine/assets/asset_source.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/skinned_mesh_renderer.h"
@@ -11,6 +12,8 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace engine {
@@ -30,6 +33,24 @@ Mat4 mirrored(const Mat4& matrix) {
     const Mat4 flip = glm::scale(Mat4(1), Vec3(-1, 1, 1));
     return flip * matrix * flip;
 }
+
+/// A cubic-spline curve becomes this many linear keys between each two of its own.
+constexpr int cubicSamplesPerKey = 8;
+
+using Property = AnimationTrack::Property;
+
+/// What a channel drives, and how its values come over into our space. Morph weights are not ours.
+struct ChannelKind {
+    std::string_view path;
+    Property property;
+    Vec4 (*convert)(Vec4 value);
+};
+
+constexpr std::array channelKinds{
+    ChannelKind{"translation", Property::Position, [](Vec4 v) { return Vec4(mirrored(Vec3(v)), 0); }},
+    ChannelKind{"rotation", Property::Rotation, [](Vec4 v) { return Vec4(v.x, -v.y, -v.z, v.w); }},
+    ChannelKind{"scale", Property::Scale, [](Vec4 v) { return Vec4(Vec3(v), 0); }},
+};
 
 /// The values of an accessor as floats, `components` to an element, whatever their stored type.
 struct Values {
@@ -55,11 +76,13 @@ public:
         if (gltf.scenes.empty())
             throw std::runtime_error("it has no scene");
         nodes.assign(gltf.nodes.size(), nullptr);
+        paths.assign(gltf.nodes.size(), {});
         for (const int top : gltf.scenes.at(sceneIndex).nodes)
             addNode(top, *root);
         for (std::size_t index = 0; index < gltf.nodes.size(); ++index)
             if (nodes[index] && gltf.nodes[index].mesh >= 0)
                 showMesh(gltf.nodes[index], *nodes[index]);
+        addClips(*root);
         return std::make_shared<Model>(std::move(root), std::move(parts));
     }
 
@@ -69,10 +92,12 @@ private:
         return slash == std::string::npos ? path : path.substr(slash + 1);
     }
 
-    void addNode(int index, Node& parent) {
+    void addNode(int index, Node& parent, const std::string& parentPath = {}) {
         const tinygltf::Node& source = gltf.nodes.at(index);
         Node& node = parent.addChild(source.name.empty() ? fmt::format("node{}", index) : source.name);
         nodes.at(index) = &node;
+        const std::string& path = paths[index] =
+            parentPath.empty() ? node.name() : parentPath + "/" + node.name();
         if (source.matrix.size() == 16) {
             const Mat4 matrix = mirrored(
                 glm::make_mat4(std::vector<float>(source.matrix.begin(), source.matrix.end()).data()));
@@ -95,7 +120,82 @@ private:
                 node.setLocalScale(Vec3(source.scale[0], source.scale[1], source.scale[2]));
         }
         for (const int child : source.children)
-            addNode(child, node);
+            addNode(child, node, path);
+    }
+
+    /// Each animation becomes a clip, and the root an `Animation` with a state for each, the first its
+    /// default.
+    void addClips(Node& root) {
+        if (gltf.animations.empty())
+            return;
+        auto& animation = root.add<Animation>();
+        for (std::size_t index = 0; index < gltf.animations.size(); ++index) {
+            const tinygltf::Animation& source = gltf.animations[index];
+            auto clip = std::make_shared<AnimationClip>();
+            clip->setName(source.name.empty() ? fmt::format("animation{}", index) : source.name);
+            for (const tinygltf::AnimationChannel& channel : source.channels)
+                if (std::optional<AnimationTrack> track = trackOf(source, channel, clip->name()))
+                    clip->addTrack(std::move(*track));
+            parts.emplace_back(clip->name(), clip);
+            animation.addClip(clip);
+            if (index == 0)
+                animation.setDefaultClip(clip);
+        }
+    }
+
+    std::optional<AnimationTrack> trackOf(const tinygltf::Animation& animation,
+                                          const tinygltf::AnimationChannel& channel,
+                                          const std::string& clipName) const {
+        const auto kind =
+            std::find_if(channelKinds.begin(), channelKinds.end(),
+                         [&](const ChannelKind& each) { return each.path == channel.target_path; });
+        if (kind == channelKinds.end() || channel.target_node < 0 ||
+            static_cast<std::size_t>(channel.target_node) >= nodes.size() || !nodes[channel.target_node])
+            return std::nullopt;
+        const tinygltf::AnimationSampler& sampler = animation.samplers.at(channel.sampler);
+        const Values times = values(sampler.input);
+        const Values outputs = values(sampler.output);
+        const bool cubic = sampler.interpolation == "CUBICSPLINE";
+        if (times.count() == 0 || outputs.count() < times.count() * (cubic ? 3 : 1))
+            throw std::runtime_error(
+                fmt::format("the animation \"{}\" has fewer values than times for \"{}\"", clipName,
+                            nodes[channel.target_node]->name()));
+        AnimationTrack track;
+        track.path = paths.at(channel.target_node);
+        track.property = kind->property;
+        if (cubic)
+            addCubicKeys(track, times, outputs);
+        else
+            addKeys(track, times, outputs, sampler.interpolation == "STEP");
+        for (AnimationTrack::Key& key : track.keys)
+            key.value = kind->convert(key.value);
+        return track;
+    }
+
+    static void addKeys(AnimationTrack& track, const Values& times, const Values& outputs, bool stepped) {
+        for (std::size_t i = 0; i < times.count(); ++i)
+            track.keys.push_back(
+                {times.at(i).x, outputs.at(i), stepped ? std::nullopt : std::optional(Easing::Linear)});
+    }
+
+    /// Samples the Hermite curve between each two keys; its values come as in-tangent, value, out-tangent.
+    static void addCubicKeys(AnimationTrack& track, const Values& times, const Values& outputs) {
+        const std::size_t count = times.count();
+        const auto value = [&](std::size_t key) { return outputs.at(key * 3 + 1); };
+        for (std::size_t key = 0; key + 1 < count; ++key) {
+            const float start = times.at(key).x, span = times.at(key + 1).x - start;
+            const Vec4 from = value(key), to = value(key + 1);
+            const Vec4 leaving = outputs.at(key * 3 + 2) * span, arriving = outputs.at(key * 3 + 3) * span;
+            for (int step = 0; step < cubicSamplesPerKey; ++step) {
+                const float s = static_cast<float>(step) / cubicSamplesPerKey, s2 = s * s, s3 = s2 * s;
+                Vec4 sampled = (2 * s3 - 3 * s2 + 1) * from + (s3 - 2 * s2 + s) * leaving +
+                               (-2 * s3 + 3 * s2) * to + (s3 - s2) * arriving;
+                if (track.property == Property::Rotation)
+                    sampled = glm::normalize(sampled);
+                track.keys.push_back({start + s * span, sampled, Easing::Linear});
+            }
+        }
+        track.keys.push_back({times.at(count - 1).x, value(count - 1), Easing::Linear});
     }
 
     Values values(int accessorIndex) const {
@@ -300,6 +400,7 @@ private:
     const tinygltf::Model& gltf;
     AssetFile& file;
     std::vector<Node*> nodes;
+    std::vector<std::string> paths; ///< Of each node, from the model's root.
     std::map<int, std::pair<std::shared_ptr<Mesh>, std::vector<std::shared_ptr<Material>>>> meshes;
     std::map<int, std::shared_ptr<Material>> materials;
     Model::Parts parts;

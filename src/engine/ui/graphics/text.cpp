@@ -1,5 +1,7 @@
 #include "engine/ui/graphics/text.h"
 
+#include "engine/render/camera.h"
+
 #include "engine/assets/asset_source.h"
 #include "engine/assets/fields.h"
 #include "engine/core/log.h"
@@ -240,10 +242,8 @@ const TextLayout& Text::layout() {
     if (!laidOut)
         laidOut = std::make_shared<TextLayout>();
     const std::shared_ptr<Font> face = typeface();
-    if (pixelsPerUnit <= 0) {
-        const Canvas* own = canvas();
-        pixelsPerUnit = (own ? own->scaleFactor() : 1) * node().worldScale().y;
-    }
+    if (pixelsPerUnit <= 0)
+        pixelsPerUnit = expectedPixelsPerUnit();
     const float size = std::max(fontSize, 0.0f);
     TextLayout::Key key{
         text,
@@ -277,6 +277,20 @@ const TextLayout& Text::layout() {
     }
     laidOut->key.atlasGeneration = GlyphAtlas::shared().generation();
     return *laidOut;
+}
+
+float Text::expectedPixelsPerUnit() const {
+    // As the painter will measure it: an overlay's world units are pixels, and the others are seen through
+    // the camera that the pointer reaches them by.
+    const Canvas* own = canvas();
+    const Camera* camera = own ? own->eventCamera() : nullptr;
+    const Mat4 toWorld = node().worldMatrix();
+    const auto toPixels = [&](Vec3 local) {
+        const Vec3 world = transformPoint(toWorld, local);
+        return camera ? Vec2(camera->worldToScreenPoint(world)) : Vec2(world);
+    };
+    const Vec2 origin = toPixels(Vec3(0));
+    return std::max(glm::length(toPixels({1, 0, 0}) - origin), glm::length(toPixels({0, 1, 0}) - origin));
 }
 
 Vec2 Text::textSize() {

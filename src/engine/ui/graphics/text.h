@@ -38,9 +38,11 @@ public:
 private:
     const TextLayout& layout();
     std::shared_ptr<Font> typeface();
+    /// What the screen will show of one unit of the node's space, before it has been drawn.
+    float expectedPixelsPerUnit() const;
 
     std::shared_ptr<TextLayout> laidOut;
-    /// Of the screen, per unit of the node's space, as last drawn; until then, the canvas's scale.
+    /// Of the screen, per unit of the node's space, as last drawn; until then, as expected.
     float pixelsPerUnit = 0;
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace support {
+
+/// Base64, as a glTF's embedded buffer is written.
+std::string base64(const std::string& bytes);
+
+/// A glTF file written by a test: its data goes into one embedded buffer, each run of it an accessor.
+class GltfFile {
+public:
+    /// The number of an accessor of floats; `type` is "SCALAR", "VEC3" or "VEC4".
+    int floats(std::span<const float> values, std::string_view type);
+    int vectors(std::span<const engine::Vec3> values);
+    int indices(std::span<const std::uint32_t> values);
+
+    /// The whole file, given its other members ("scenes", "nodes", "meshes", ...) as JSON without braces.
+    std::string text(std::string_view members) const;
+
+private:
+    std::string buffer;
+    std::vector<std::string> accessors;
+};
+
+/// Faces of a convex solid, each flat and turned anticlockwise as glTF has it.
+struct Solid {
+    std::vector<engine::Vec3> positions;
+    std::vector<engine::Vec3> normals;
+    std::vector<std::uint32_t> indices;
+
+    /// The face of the hull of `corners` that looks along `normal`.
+    void addFace(std::span<const engine::Vec3> corners, engine::Vec3 normal);
+};
+
+/// A unit cube round the origin whose edges are cut off `bevel` deep.
+Solid bevelledBox(float bevel);
+/// Of radius 0.5 and height 1 along y, round the origin.
+Solid cylinder(int sides);
+
+} // namespace support
