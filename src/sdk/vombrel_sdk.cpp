@@ -261,7 +261,8 @@ void VombrelSdk::executeGLThreadJobs(std::string_view /*msg*/) {
 
 void VombrelSdk::awake() {
     if (Instance && Instance.get() != this) {
-        destroy();
+        // At once, so that it never ticks the library a second time in a frame.
+        destroyNow();
         return;
     }
     node().keepAcrossScenes();

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "sdk/standin.h"
+#include "sdk/vombrel_api.h"
 #include "support/stage.h"
 
 #include <gmock/gmock.h>
@@ -44,12 +45,14 @@ TEST_F(BridgeTest, StartingMakesOneBridgeThatOutlivesScenes) {
     EXPECT_THAT(sdk.calls(), ElementsAre("voInitWithUserGroup(3)", "voInitCallback()"));
     EXPECT_EQ(VombrelSdk::Instance.get(), bridge);
 
-    // One added by hand leaves, and its object stays.
+    // One added by hand leaves as it wakes, and its object stays.
     engine::Node& other = engine::Node::create("Other");
     other.add<VombrelSdk>();
-    runFrames(1);
     EXPECT_EQ(other.get<VombrelSdk>(), nullptr);
     EXPECT_EQ(VombrelSdk::Instance.get(), bridge);
+    runFrames(1);
+    EXPECT_THAT(sdk.allCalls(), ElementsAre(HasSubstr("voMainLoop("))) << "one tick in the frame";
+    EXPECT_NE(engine::scene::find("Other"), nullptr);
 
     addScene("Next", R"({"name": "Next"})");
     ASSERT_TRUE(engine::scene::load("Next"));
@@ -222,6 +225,17 @@ TEST_F(BridgeTest, TicksEveryFrameWithTheScaledTime) {
     ASSERT_EQ(ticks.size(), 2u);
     EXPECT_EQ(ticks[1], fmt::format("voMainLoop({})", engine::time::delta()));
     EXPECT_NEAR(engine::time::delta(), 0.5f * engine::time::realDelta(), 1e-6f);
+}
+
+TEST_F(BridgeTest, TheStandInKeepsOnlyTheLatestCallsSoALongGameCannotFillMemory) {
+    constexpr int kept = 10000;
+    VombrelSdk::LevelStart(1);
+    auto& tick = VombrelSdk::Library().entry<decltype(voMainLoop)>("voMainLoop");
+    for (int frame = 0; frame < kept; ++frame)
+        tick(0.02f);
+    const std::vector<std::string> calls = sdk.allCalls();
+    EXPECT_EQ(calls.size(), static_cast<std::size_t>(kept));
+    EXPECT_EQ(calls.front(), "voMainLoop(0.02)") << "the oldest went first";
 }
 
 TEST_F(BridgeTest, HandedOverKeysRunInTheNextFrameAndAFailureIsLoggedWithoutStoppingTheTick) {

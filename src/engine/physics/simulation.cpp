@@ -548,7 +548,8 @@ std::vector<Touch> touchesBegun(Simulation& sim) {
             Collider* b = second->pieceAt(point.m_index1);
             if (!a || !b)
                 continue;
-            const auto pair = std::minmax(a->instanceId(), b->instanceId());
+            // Copied at once: `minmax` of two temporaries gives references that die with the statement.
+            const std::pair<int, int> pair = std::minmax(a->instanceId(), b->instanceId());
             if (now.insert(pair).second && !sim.touching.contains(pair))
                 begun.push_back({a, b, first->bodyNode(), second->bodyNode(),
                                  fromBullet(point.getPositionWorldOnB()),

@@ -59,6 +59,8 @@ int quality = static_cast<int>(qualityNames.size()) - 1;
 Statistics lastStatistics;
 bool hasDrawn = false;
 
+float lastFrameTime = 0; ///< Game time at the start of the last frame.
+
 std::vector<DebugLine>& debugLines() {
     static auto& lines = *new std::vector<DebugLine>;
     return lines;
@@ -100,6 +102,13 @@ std::vector<Camera*> camerasInOrder() {
         return a->depth < b->depth;
     });
     return cameras;
+}
+
+/// Lines whose time was over by the last frame go whether or not frames are drawn, so that a game without a
+/// context keeps none.
+void dropSpentDebugLines() {
+    std::erase_if(debugLines(), [](const DebugLine& line) { return line.until < lastFrameTime; });
+    lastFrameTime = time::now();
 }
 
 std::vector<ImmediateLines::Line> takeDebugLines() {
@@ -217,6 +226,7 @@ void drawFrame() {
 } // namespace
 
 void install() {
+    frame::add(frame::Step::BeginFrame, dropSpentDebugLines);
     frame::add(frame::Step::Draw, drawFrame);
     frame::add(frame::Step::ShutDown, shutDown);
     registerComponents<Camera, Light, Environment, Projector, MeshRenderer, SkinnedMeshRenderer, StaticBatch,
@@ -240,6 +250,9 @@ void draw() {
 }
 
 void shutDown() {
+    // The next engine's clock starts again from 0.
+    debugLines().clear();
+    lastFrameTime = 0;
     if (!drawing())
         return;
     drawing().reset();

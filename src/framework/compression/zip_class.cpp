@@ -200,12 +200,14 @@ bool isLeftOut(const std::string& path, const std::vector<std::string>& excluded
                                [&](const std::string& part) { return path.find(part) != std::string::npos; });
 }
 
-/// Every file below the folder, in a fixed order, so that one folder always packs the same way.
+/// Every file below the folder, in a fixed order, so that one folder always packs the same way. `exclude` is
+/// looked for in the entry's name only: where the folder itself lies leaves nothing out.
 std::vector<fs::path> filesToZip(const fs::path& folder, std::string_view exclude) {
     const std::vector<std::string> excludedParts = partsOf(exclude);
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && !isLeftOut(entry.path().string(), excludedParts))
+        if (entry.is_regular_file() &&
+            !isLeftOut(entry.path().lexically_relative(folder.parent_path()).string(), excludedParts))
             files.push_back(entry.path());
     std::ranges::sort(files);
     return files;

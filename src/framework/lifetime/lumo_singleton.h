@@ -2,8 +2,7 @@
 
 #include "engine/scene/scene.h"
 
-/// The base of a component that the scene has one of. A second one switches itself off when it wakes, and
-/// its whole node is destroyed at the end of the frame.
+/// The base of a component that the scene has one of. A second one destroys its whole node as it wakes.
 template <class T>
 class LumoSingleton : public engine::Component {
 public:
@@ -35,10 +34,8 @@ protected:
 private:
     void awake() final {
         if (_instance && _instance.get() != this) {
-            // Switched off at once and gone at the end of the frame: the engine cannot drop a node in the
-            // middle of waking it.
-            setEnabled(false);
-            node().destroy();
+            // At once: the rest of the node does not wake, and nothing of it runs in this frame.
+            node().destroyNow();
             return;
         }
         _instance = static_cast<T*>(this);

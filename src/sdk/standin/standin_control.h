@@ -5,8 +5,9 @@
 
 extern "C" {
 
-/// Every call since the last `standinForgetCalls`, one a line, as `voLevelFinish(3,7,250,2,0,0,"")`. Texts
-/// are quoted, a null text is `null`. The text stays as it is until the next call of this.
+/// Every call since the last `standinForgetCalls`, up to the latest ten thousand, one a line, as
+/// `voLevelFinish(3,7,250,2,0,0,"")`. Texts are quoted, a null text is `null`. The text stays as it is until
+/// the next call of this.
 const char* standinCalls();
 void standinForgetCalls();
 

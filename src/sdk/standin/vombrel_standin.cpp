@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <locale>
 #include <map>
 #include <mutex>
@@ -24,6 +25,8 @@ namespace {
 /// The environment variable that gives the stand-in's user id; without it the id is empty.
 constexpr const char* userIdVariable = "VOMBRELSDK_USER_ID";
 constexpr VoInt firstAppVersion = 1;
+/// The record keeps this many of the latest calls, so that the tick of a long game cannot fill memory.
+constexpr std::size_t keptCalls = 10000;
 
 struct Text {
     VoText value;
@@ -31,7 +34,7 @@ struct Text {
 
 struct State {
     std::mutex lock;
-    std::vector<std::string> calls;
+    std::deque<std::string> calls;
     std::string callsText;
     std::map<std::string, std::string, std::less<>> answers;
     VoCallback callback = nullptr;
@@ -77,6 +80,8 @@ void record(const char* entry, Args... args) {
         std::fprintf(stderr, "vombrelsdk: %s\n", line.str().c_str());
     const std::lock_guard guard(state().lock);
     state().calls.push_back(line.str());
+    if (state().calls.size() > keptCalls)
+        state().calls.pop_front();
 }
 
 std::optional<std::string> answerTo(const std::string& entry, VoText page = nullptr) {

@@ -5,10 +5,16 @@
 #include <stdexcept>
 #include <string>
 
+/// A path as one word of a shell command.
+inline std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
 /// Runs one of the machine's own archivers on files of the test's temporary folder, and gives what it
-/// printed. Throws when it fails, so a test sees the archiver's verdict on what we packed.
+/// printed. Throws when it fails, so a test sees the archiver's verdict on what we packed. The archiver runs
+/// without what the test's sanitizer preloads, whose leak check would fail a program that is not ours.
 inline std::string runTool(const std::string& command) {
-    FILE* const pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    FILE* const pipe = popen(("unset LD_PRELOAD; " + command + " 2>/dev/null").c_str(), "r");
     if (!pipe)
         throw std::runtime_error("cannot run " + command);
     std::string output;
@@ -18,9 +24,4 @@ inline std::string runTool(const std::string& command) {
     if (pclose(pipe) != 0)
         throw std::runtime_error(command + " failed");
     return output;
-}
-
-/// A path as one word of a shell command.
-inline std::string quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
 }

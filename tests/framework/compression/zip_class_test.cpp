@@ -153,7 +153,9 @@ TEST_F(ZipClassTest, ZipsAFolderUnderItsOwnNameForBothUnpackers) {
     folder.write("ReadWritePath/ReadWritePath/Temp/x.bin", "left out");
     folder.write("ReadWritePath/ReadWritePath/tag.bin", "7");
     const fs::path zip = folder / "rw.zip";
-    ZipClass::ZipDirectory(root.string() + "/", zip.string(), 6, "Cache||Temp");
+    // The last part lies only in the path above the folder, which leaves nothing out.
+    const std::string above = folder.path().filename().string();
+    ZipClass::ZipDirectory(root.string() + "/", zip.string(), 6, "Cache||Temp|" + above);
     EXPECT_EQ(runTool("unzip -Z1 " + quoted(zip)), "ReadWritePath/Config/a.cfg\nReadWritePath/tag.bin\n");
     EXPECT_EQ(runTool("unzip -p " + quoted(zip) + " ReadWritePath/Config/a.cfg"), "alpha");
     EXPECT_TRUE(UnZipClass::UnZip(zip.string(), (folder / "out").string(), "ReadWritePath"));

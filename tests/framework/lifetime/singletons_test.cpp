@@ -26,9 +26,13 @@ TEST(SingletonTest, ThePrivateConstructorRunsOnceOnFirstUse) {
 class Vibrator final : public LumoSingleton<Vibrator> {
 public:
     int awakenings = 0;
+    static inline int allAwakenings = 0;
 
 private:
-    void OnAwake() override { ++awakenings; }
+    void OnAwake() override {
+        ++awakenings;
+        ++allAwakenings;
+    }
 };
 
 class Speaker final : public VolatileLumoSingleton<Speaker> {
@@ -52,18 +56,21 @@ TEST_F(SingletonComponentTest, InstanceMakesANodeNamedAfterTheClassOnce) {
     EXPECT_EQ(engine::scene::topNodes().size(), 1u);
 }
 
-TEST_F(SingletonComponentTest, InstancePrefersTheOneInTheSceneAndASecondDestroysItsNode) {
+TEST_F(SingletonComponentTest, InstancePrefersTheOneInTheSceneAndASecondDestroysItsNodeAsItWakes) {
     EXPECT_EQ(Vibrator::Instance_noneCreate(), nullptr);
     engine::Node& first = build(R"({"name": "Phone", "components": {"Vibrator": {}}})");
     EXPECT_EQ(&Vibrator::Instance(), first.get<Vibrator>());
 
-    engine::Node& second = build(R"({"name": "Spare", "components": {"Vibrator": {}}})");
-    const engine::Ref<engine::Node> spare = &second;
-    EXPECT_FALSE(second.get<Vibrator>()->isRunning()) << "switched off at once";
-    EXPECT_EQ(second.get<Vibrator>()->awakenings, 0);
+    // In a template, beside a node that wakes as usual.
+    const engine::Ref<engine::Node> rig = &build(R"({"name": "Rig", "children": [
+        {"name": "Spare", "components": {"Vibrator": {}}, "children": [{"name": "Below"}]},
+        {"name": "Sibling"}]})");
+    EXPECT_EQ(rig->find("Spare"), nullptr) << "gone at once, node and all";
+    EXPECT_NE(rig->find("Sibling"), nullptr);
+    EXPECT_EQ(Vibrator::allAwakenings, 1) << "the spare's wake went no further";
     EXPECT_EQ(&Vibrator::Instance(), first.get<Vibrator>());
     runFrames(1);
-    EXPECT_FALSE(spare) << "and gone at the end of the frame, node and all";
+    EXPECT_TRUE(rig);
 
     first.destroyNow();
     EXPECT_EQ(Vibrator::Instance().node().name(), "_Vibrator") << "the next use makes one again";
@@ -77,6 +84,15 @@ TEST_F(SingletonComponentTest, AVolatileSingletonIsTheLastToWakeAndForgottenWhen
     EXPECT_EQ(Speaker::Instance_noneCreate(), nullptr);
     EXPECT_EQ(Speaker::destroyed, 1);
     EXPECT_NE(first.get<Speaker>(), nullptr) << "the first lives on, no longer the instance";
+}
+
+TEST_F(SingletonComponentTest, AVolatileSingletonDestroyedDuringShutDownIsNotTold) {
+    engine::Node& node = build(R"({"name": "A", "components": {"Speaker": {}}})");
+    host.send({.kind = engine::HostEvent::Kind::Quit});
+    runFrames(1);
+    node.destroyNow();
+    EXPECT_EQ(Speaker::Instance_noneCreate(), nullptr);
+    EXPECT_EQ(Speaker::destroyed, 0);
 }
 
 struct Arrow final : IReusedObj {
