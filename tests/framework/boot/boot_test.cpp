@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(BootTest, AnEmptyDataFolderIsInstalledAndTheTablesAreRead) {
+TEST_F(BootTest, ThreadAnEmptyDataFolderIsInstalledAndTheTablesAreRead) {
     boot();
     EXPECT_THAT(heard, testing::ElementsAre("startup", "cred"));
     EXPECT_EQ(Core::phase, Core::Init_Phase::phase_finish);
@@ -145,7 +145,7 @@ TEST_F(BootTest, ATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
     log.takeErrors();
 }
 
-TEST_F(BootTest, QuittingWritesAChangedProfile) {
+TEST_F(BootTest, ThreadQuittingWritesAChangedProfile) {
     boot();
     PlayerProxy& player = *RuntimeProxy<PlayerProxy>();
     const int gold = player.curGold();
@@ -157,7 +157,7 @@ TEST_F(BootTest, QuittingWritesAChangedProfile) {
     EXPECT_EQ(reloaded.curHand(), Hand::RightHand);
 }
 
-TEST_F(BootTest, EndingTheGameAtOnceWritesAChangedProfileFirst) {
+TEST_F(BootTest, ThreadEndingTheGameAtOnceWritesAChangedProfileFirst) {
     boot();
     PlayerProxy& player = *RuntimeProxy<PlayerProxy>();
     player.setMuteType(MuteTypeCls::bits(MuteType::ALL));
