@@ -10,7 +10,7 @@
 namespace engine {
 class Collider;
 }
-class TargetManager;
+class ShotTargets;
 
 /// One target that a shot hit.
 struct ShootResult {
@@ -41,10 +41,12 @@ struct ShootData {
     const ShootResult& getFinalHitTarget() const { return listResults.back(); }
     bool isFriutHitted() const { return mIsFruitHitted; }
     /// Finds out whether a bursting fruit is among the hits.
-    void anaylise(TargetManager& targetMgr);
+    void anaylise(const ShotTargets& targets);
 
-    /// The points of all its hits.
+    /// The points of all its hits; a hit outside a target's rings adds nothing.
     int score() const;
+    /// A result for that target is already listed.
+    bool hasResultFor(int targetId) const;
     bool hitOnlyPenetrative() const { return containPenetrative && !containUnPenetrative; }
     bool hitTreasure() const {
         return targetMat == EnvMaterials::treasure_gold || targetMat == EnvMaterials::treasure_cash;
