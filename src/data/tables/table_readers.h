@@ -27,19 +27,22 @@ public:
 
     bool loadFromConfig() override { return readFromLocalFile(configPath(), instance); }
 
+    /// Empties `container` once the file is found, so that a damaged file leaves no rows.
     virtual bool readFromLocalFile(const std::string& path, RowMap<int, V>& container) {
-        return readTable(path, [&container](std::string_view bytes) {
-            container.clear();
-            for (const V& row : Protobuf::KilnProtobuf::deserializeProtoObj<VFamily>(bytes).F)
-                container.store(row.Key(), row);
-        });
+        return readTable(
+            path,
+            [&container](std::string_view bytes) {
+                for (const V& row : Protobuf::KilnProtobuf::deserializeProtoObj<VFamily>(bytes).F)
+                    container.store(row.Key(), row);
+            },
+            [&container] { container.clear(); });
     }
 
 protected:
     RowMap<int, V> instance;
 };
 
-/// Protocol-buffer rows in the file's order.
+/// Protocol-buffer rows in the file's order. A damaged file leaves the rows of the last read.
 template <class V, class VFamily>
 class ArrayProtoBase : public ConfigBase {
 public:

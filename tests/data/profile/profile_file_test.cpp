@@ -1,0 +1,235 @@
+#include "data/profile/crypto.h"
+#include "data/profile/local_io_manager.h"
+#include "data/profile/local_user_manager.h"
+#include "data/profile/shared_prefs.h"
+#include "support/stage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A writable folder with its salt, and the player's file in it.
+class ProfileFileTest : public support::Stage {
+protected:
+    std::string plainText() const {
+        return Crypto::DecryptStringAES(dataFolder.read("usr.bin"), SharedPrefs::SharedSecret());
+    }
+    void writePlain(const std::string& json) const {
+        dataFolder.write("usr.bin", Crypto::EncryptStringAES(json, SharedPrefs::SharedSecret()));
+    }
+
+    LocalUserManager manager;
+};
+
+LocalUser everyFieldSet() {
+    LocalUser user;
+    user.hand = Hand::LeftHand;
+    user.mute = 3;
+    user.level = 12;
+    user.gold = 70000;
+    user.cur_bow = 120;
+    user.owned_bow = std::vector{100, 120};
+    user.cur_arrow = 650;
+    user.owned_Arrow = std::vector{100, 650};
+    user.cur_cross_hair = 101;
+    user.owned_cross_hair = std::vector{100, 101};
+    user.cur_arm = 2;
+    user.owned_arm = std::vector{1, 2};
+    user.levelMedal = std::vector<MedalData>{{1, 4}, {2, 2}};
+    user.heartUtcTicks = 638'000'000'000'000'000;
+    user.RewardBowId = 300;
+    user.RewardCodeCount = 4;
+    user.hasRate = true;
+    user.luckOutLevel = 2;
+    return user;
+}
+
+TEST(Int32FogTest, KeepsTheTwoLowBytesApart) {
+    const struct {
+        int amount, value, byte5, byte6;
+    } cases[] = {
+        {70000, 65536, 112, 17}, {65535, 0, 255, 255}, {12, 0, 12, 0}, {0x7FFFFFFF, 0x7FFF0000, 255, 255}};
+    for (const auto& [amount, value, byte5, byte6] : cases) {
+        const Int32Fog fog = amount;
+        EXPECT_EQ(fog.Value, value) << amount;
+        EXPECT_EQ(fog.Byte5, byte5) << amount;
+        EXPECT_EQ(fog.Byte6, byte6) << amount;
+        EXPECT_EQ(fog.toInt32(), amount);
+        EXPECT_EQ(fog.ToString(), std::to_string(amount));
+    }
+}
+
+TEST_F(ProfileFileTest, ARecordComesBackWholeFromItsEncryptedFile) {
+    LocalUserData data;
+    data.user = everyFieldSet();
+    ASSERT_TRUE(manager.save(data));
+    EXPECT_EQ(data.Path, (dataFolder / "usr.bin").string());
+
+    const LocalUserData loaded = manager.load();
+    ASSERT_TRUE(loaded.user);
+    EXPECT_TRUE(LocalUserCmp::Compare(*loaded.user, everyFieldSet()));
+    EXPECT_EQ(loaded.user->levelMedal, everyFieldSet().levelMedal);
+    EXPECT_EQ(loaded.user->gold.toInt32(), 70000);
+}
+
+TEST_F(ProfileFileTest, TheFileIsOneJsonObjectOfTheRecordInFieldOrderAndItsPath) {
+    LocalUserData data;
+    data.user = everyFieldSet();
+    data.user->levelMedal.reset();
+    data.user->owned_arm.reset();
+    ASSERT_TRUE(manager.save(data));
+
+    const std::string text = plainText();
+    EXPECT_THAT(text,
+                testing::StartsWith(R"({"user":{"hand":"LeftHand","mute":3,"level":12,"gold":{"Value":65536,)"
+                                    R"("Byte1":0,"Byte2":0,"Byte3":1,"Byte4":0,"Byte5":112,"Byte6":17},)"
+                                    R"("cur_bow":120,"owned_bow":[100,120],"cur_arrow":650,)"));
+    EXPECT_THAT(
+        text, HasSubstr(R"("owned_arm":null,"levelMedal":null,"heartUtcTicks":638000000000000000,)"
+                        R"("RewardBowId":300,"RewardCodeCount":4,"hasRate":true,"luckOutLevel":2},"Path":)"));
+    EXPECT_EQ(nlohmann::json::parse(text)["Path"], (dataFolder / "usr.bin").string());
+    EXPECT_EQ(dataFolder.read("usr.bin").find('\n'), std::string::npos);
+}
+
+TEST_F(ProfileFileTest, MissingEquipmentIsFilledWithTheStartingPieces) {
+    writePlain(
+        R"({"user":{"hand":"RightHand","cur_bow":120,"owned_arrow":[5],"cur_arm":0,"gold":{"Value":65536,)"
+        R"("Byte5":112,"Byte6":17},"unknown":1},"Path":"/elsewhere"})");
+    const LocalUser user = *manager.load().user;
+    EXPECT_EQ(user.hand, Hand::RightHand);
+    EXPECT_EQ(user.cur_bow, 120);
+    EXPECT_THAT(*user.owned_bow, ElementsAre(100));
+    // Member names are matched with their case.
+    EXPECT_THAT(*user.owned_Arrow, ElementsAre(100));
+    EXPECT_EQ(user.cur_arm, 1);
+    EXPECT_THAT(*user.owned_arm, ElementsAre(1));
+    EXPECT_EQ(user.gold.toInt32(), 70000);
+    EXPECT_EQ(user.heartUtcTicks, -1);
+}
+
+TEST_F(ProfileFileTest, WithoutAFileANewRecordBeginsAndNothingIsWritten) {
+    const LocalUser user = *manager.load().user;
+    EXPECT_EQ(user.hand, Hand::RightHand);
+    EXPECT_EQ(user.heartUtcTicks, -1);
+    EXPECT_EQ(user.gold.toInt32(), 0);
+    EXPECT_EQ(user.cur_bow, 100);
+    EXPECT_FALSE(user.levelMedal);
+    EXPECT_FALSE(fs::exists(dataFolder / "usr.bin"));
+}
+
+TEST_F(ProfileFileTest, AnUnreadableFileIsKeptAsideNeverOverAnEarlierOneAndANewRecordBegins) {
+    const std::string unreadable[] = {
+        "damaged",
+        Crypto::EncryptStringAES(R"({"user":{"level":"twelve"}})", SharedPrefs::SharedSecret()),
+        Crypto::EncryptStringAES(R"({"user":null,"Path":""})", SharedPrefs::SharedSecret()),
+    };
+    const char* keptAs[] = {"usr.bin.bad", "usr.bin.bad.1", "usr.bin.bad.2"};
+    for (std::size_t index = 0; index < std::size(unreadable); ++index) {
+        dataFolder.write("usr.bin", unreadable[index]);
+        const LocalUser user = *manager.load().user;
+        EXPECT_EQ(user.level, 0);
+        EXPECT_FALSE(fs::exists(dataFolder / "usr.bin"));
+        EXPECT_EQ(dataFolder.read(keptAs[index]), unreadable[index]);
+        EXPECT_TRUE(log.saw(keptAs[index]));
+    }
+    LocalUserData next = manager.load();
+    ASSERT_TRUE(manager.save(next));
+    EXPECT_EQ(dataFolder.read("usr.bin.bad"), "damaged");
+}
+
+TEST_F(ProfileFileTest, AFileSealedUnderAnotherSaltLoadsAsANewRecord) {
+    LocalUserData data;
+    data.user = everyFieldSet();
+    ASSERT_TRUE(manager.save(data));
+    const Crypto::Bytes installed = Crypto::salt();
+    Crypto::setSalt(Crypto::Bytes(14, 'x'));
+    EXPECT_EQ(manager.load().user->level, 0);
+    // The file is kept, and opens again under the right salt.
+    Crypto::setSalt(installed);
+    dataFolder.write("usr.bin", dataFolder.read("usr.bin.bad"));
+    EXPECT_EQ(manager.load().user->level, 12);
+}
+
+TEST_F(ProfileFileTest, AFailedWriteReportsFalseAndLeavesTheOldFileWhole) {
+    LocalUserData data;
+    data.user = everyFieldSet();
+    ASSERT_TRUE(manager.save(data));
+    const std::string before = dataFolder.read("usr.bin");
+
+    // The draft cannot be made where a folder stands in its way, as on a full disk.
+    fs::create_directory(dataFolder / "usr.bin.tmp");
+    data.user->level = 13;
+    EXPECT_FALSE(manager.save(data));
+    EXPECT_THAT(log.takeErrors(), ElementsAre(HasSubstr("usr.bin")));
+    EXPECT_EQ(dataFolder.read("usr.bin"), before);
+}
+
+TEST(LocalUserCmpTest, OwnedListsAgreeInAnyOrderButNeverWhenOneIsAbsent) {
+    LocalUser a = everyFieldSet();
+    LocalUser b = everyFieldSet();
+    b.owned_bow = std::vector{120, 100};
+    b.levelMedal.reset();
+    EXPECT_TRUE(LocalUserCmp::Compare(a, b));
+
+    b.owned_bow = std::vector{120, 100, 100};
+    EXPECT_FALSE(LocalUserCmp::Compare(a, b));
+    a.owned_arm.reset();
+    EXPECT_FALSE(LocalUserCmp::Compare(a, a));
+}
+
+TEST(LocalUserCmpTest, EveryComparedFieldIsSeenAndTheCopyLeavesTheMedalsOut) {
+    const std::function<void(LocalUser&)> changes[] = {
+        [](LocalUser& u) { u.hand = Hand::RightHand; },
+        [](LocalUser& u) { u.mute = 1; },
+        [](LocalUser& u) { u.level = 1; },
+        [](LocalUser& u) { u.gold = 1; },
+        [](LocalUser& u) { u.cur_bow = 1; },
+        [](LocalUser& u) { u.cur_arm = 9; },
+        [](LocalUser& u) { u.cur_arrow = 1; },
+        [](LocalUser& u) { u.cur_cross_hair = 1; },
+        [](LocalUser& u) { u.heartUtcTicks = 5; },
+        [](LocalUser& u) { u.RewardBowId = 1; },
+        [](LocalUser& u) { u.RewardCodeCount = 1; },
+        [](LocalUser& u) { u.hasRate = false; },
+        [](LocalUser& u) { u.luckOutLevel = 0; },
+        [](LocalUser& u) { u.owned_Arrow = std::vector{7}; },
+        [](LocalUser& u) { u.owned_cross_hair = std::vector{7}; },
+    };
+    const LocalUser original = everyFieldSet();
+    for (std::size_t index = 0; index < std::size(changes); ++index) {
+        LocalUser changed = LocalUserCmp::CheapCopy(original);
+        EXPECT_TRUE(LocalUserCmp::Compare(original, changed));
+        changes[index](changed);
+        EXPECT_FALSE(LocalUserCmp::Compare(original, changed)) << "change " << index;
+    }
+    EXPECT_FALSE(LocalUserCmp::CheapCopy(original).levelMedal);
+    LocalUser medals = original;
+    medals.levelMedal.reset();
+    EXPECT_TRUE(LocalUserCmp::Compare(original, medals));
+}
+
+TEST_F(ProfileFileTest, AnAccountFileWithoutAnAccountFolderIsNotWrittenAnywhere) {
+    struct AccountFile final : DataObject {
+        Relevant KindOfRelevant() const override { return Relevant::AccountRelevant; }
+        std::string localFileName() const override { return "account.bin"; }
+        std::string toJson() const override { return "{}"; }
+        void fromJson(std::string_view) override {}
+        std::unique_ptr<DataObject> blank() const override { return std::make_unique<AccountFile>(); }
+    } file;
+    LocalIOManager& io = LocalIOManager::getInstance(dataFolder.path().string());
+    EXPECT_FALSE(io.WriteToLocalFileSystem(file, DataObject::NO_ENCRYPT));
+    EXPECT_THAT(log.takeErrors(), ElementsAre(HasSubstr("account.bin")));
+    EXPECT_FALSE(io.ReadFromLocalFileSystem(file, DataObject::NO_ENCRYPT));
+
+    io.setAccountPath(dataFolder.path().string());
+    EXPECT_TRUE(io.WriteToLocalFileSystem(file, DataObject::NO_ENCRYPT));
+    EXPECT_EQ(dataFolder.read("account.bin"), "{}");
+}
+
+} // namespace
