@@ -1,3 +1,4 @@
+#include "app/components.h"
 #include "engine/animation/animation.h"
 #include "engine/assets/asset_source.h"
 #include "engine/assets/package.h"
@@ -26,7 +27,10 @@ namespace {
 /// crosshair put together the way the shooter puts them together, before an eye at the game's window size.
 class EquipmentTest : public support::Stage {
 protected:
-    EquipmentTest() { host.device.windowSize = {540, 960}; }
+    EquipmentTest() {
+        host.device.windowSize = {540, 960};
+        registerGameComponents();
+    }
 
     /// Every template below a folder of the resources, by its name.
     static std::vector<std::string> templatesUnder(const std::string& folder) {
