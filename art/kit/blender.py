@@ -120,8 +120,10 @@ def _mesh_data(name, mesh: Mesh, default_material):
     # The step into Blender's space mirrors the mesh, so each face's corners are taken backwards.
     faces = mesh.flipped().faces
     indices = {}
-    corners = [[indices.setdefault((to_blender(point).to_tuple(5), face.smooth, face.bone), len(indices))
-                for point in face.points] for face in faces]
+    # The glTF exporter gives each vertex one colour, so faces of different colours do not share corners.
+    corners = [[indices.setdefault((to_blender(point).to_tuple(5), face.smooth, face.bone, tuple(colour)),
+                                   len(indices)) for point, colour in zip(face.points, face.colours)]
+               for face in faces]
     data = bpy.data.meshes.new(name)
     data.from_pydata([key[0] for key in indices], [], corners)
 
@@ -134,9 +136,10 @@ def _mesh_data(name, mesh: Mesh, default_material):
     if any(face.uvs for face in faces):
         uvs = [value for face in faces for uv in face.uvs or [(0, 0)] * len(face.points) for value in uv]
         data.uv_layers.new(name="Texture").data.foreach_set("uv", uvs)
-    colours = data.color_attributes.new("Colour", "FLOAT_COLOR", "CORNER")
+    # Blender's glTF exporter reads colours by vertex, so each vertex keeps one.
+    colours = data.color_attributes.new("Colour", "FLOAT_COLOR", "POINT")
     # The game takes a model's colours as they are shown, so they are kept as given, not made linear.
-    colours.data.foreach_set("color", [value for face in faces for colour in face.colours for value in rgba(colour)])
+    colours.data.foreach_set("color", [value for key in indices for value in rgba(key[3])])
     data.color_attributes.active_color_index = data.color_attributes.render_color_index = 0
     data.update()
     return data
