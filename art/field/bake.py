@@ -64,8 +64,9 @@ def add_lightmap_uvs(node, uv_of=None, margin=0.004):
     with quiet():
         bpy.ops.object.mode_set(mode="EDIT")
         bpy.ops.mesh.select_all(action="SELECT")
-        bpy.ops.uv.lightmap_pack(PREF_CONTEXT="ALL_FACES", PREF_PACK_IN_ONE=True, PREF_NEW_UVLAYER=False,
-                                 PREF_BOX_DIV=12, PREF_MARGIN_DIV=0.3)
+        bpy.ops.uv.smart_project(angle_limit=radians(50), island_margin=margin, area_weight=0.0)
+        bpy.ops.uv.select_all(action="SELECT")
+        bpy.ops.uv.pack_islands(rotate=True, margin=margin)
         bpy.ops.object.mode_set(mode="OBJECT")
 
 
