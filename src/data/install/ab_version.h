@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/tables/json_rows.h"
+
 #include <optional>
 #include <string>
 
@@ -7,10 +9,11 @@ struct EngineCfg;
 struct RecordData;
 
 /// The A/B group of this install. Group 0 plays the defaults; any other has its own tables and
-/// bundles, from folders named "v" and its number, laid over them.
+/// bundles, from folders named "v" and its number, laid over them after each install copy.
 class ABVersion {
 public:
-    /// The group follows from the user's id.
+    /// The group follows from the user's id: the sum of its ASCII bytes (any other letter counts as
+    /// "?") modulo the configuration's `ABTest`, and 0 for an empty id or fewer than two groups.
     ABVersion(std::string uuid, const EngineCfg& cfg);
 
     int kindOfVersion() const { return _myVer; }
@@ -39,13 +42,17 @@ public:
     static bool existABVersionDir(const std::string& abDirPath, int ver);
     static std::optional<std::string> abVerPath(const std::string& abDirPath, int ver);
 
-    /// For developers: runs the package's "Shell/gitsh.sh" on its streaming assets and waits for it.
+    /// For developers: runs the package's "Shell/gitsh.sh" with the package's folder and
+    /// "StreamingAssets" as its arguments, and waits for it. Throws when it cannot be started or fails.
     static void gitCeckout();
 
 private:
     int calculate() const;
+    /// The aiming row that holds both switches, cached once the tables are read.
+    const QV::Data::AimConfigData* aimRow() const;
 
     std::string _uuid;
     int _numOfVerKinds;
     int _myVer;
+    mutable std::optional<QV::Data::AimConfigData> aimCfg;
 };

@@ -69,7 +69,7 @@ std::string ConfigBase::getBasePath() {
     const fs::path group = fs::path(DeviceInfo::PersistRootPath()) / versionPath();
     std::error_code ignored;
     if (fs::is_directory(group, ignored)) {
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(group, ignored))
+        for (const fs::directory_entry& entry : fs::directory_iterator(group, ignored))
             if (entry.is_regular_file(ignored))
                 return DeviceInfo::PersistRootPath();
     }

@@ -1,4 +1,5 @@
 #include "data/profile/crypto.h"
+#include "data/profile/pseudo_random.h"
 #include "data/profile/salt.h"
 #include "engine/assets/package.h"
 #include "framework/compression/base64.h"
@@ -135,6 +136,24 @@ TEST_F(SaltTest, AFailedWriteThrowsNamingTheFileAndLeavesNoPartOfIt) {
         EXPECT_THAT(error.what(), HasSubstr("salt.bin"));
     }
     EXPECT_FALSE(std::filesystem::exists(dataFolder / "salt.bin"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PseudoRandomTest, DrawsStayInTheirRangesAndCertainChancesAreCertain) {
+    PseudoRandom& random = PseudoRandom::getInstance();
+    for (int draw = 0; draw < 200; ++draw) {
+        EXPECT_LT(random.next(3), 3);
+        const int ranged = random.next(-2, 2);
+        EXPECT_TRUE(ranged >= -2 && ranged < 2) << ranged;
+        EXPECT_TRUE(random.happen(999));
+        EXPECT_TRUE(random.happen(1.0f));
+        EXPECT_FALSE(random.happen(0.0f));
+        EXPECT_FALSE(random.happen(-1));
+    }
+    EXPECT_EQ(random.generateRandom(14).size(), 14u);
 }
 
 } // namespace

@@ -170,6 +170,21 @@ TEST_F(ProfileFileTest, AFailedWriteReportsFalseAndLeavesTheOldFileWhole) {
     EXPECT_EQ(dataFolder.read("usr.bin"), before);
 }
 
+using DamagedSaltTest = support::Stage;
+
+TEST_F(DamagedSaltTest, AProfileTheCutShortSaltCannotOpenIsKeptAndANewOneBegins) {
+    const std::string whole = "0123456789abcd";
+    Crypto::setSalt(Crypto::Bytes(whole.begin(), whole.end()));
+    const std::string sealed =
+        Crypto::EncryptStringAES(R"({"user":{"level":9},"Path":""})", SharedPrefs::SharedSecret());
+    dataFolder.write("usr.bin", sealed);
+    dataFolder.write("salt.bin", whole.substr(0, 10));
+
+    EXPECT_EQ(LocalUserManager().load().user->level, 0);
+    EXPECT_EQ(Crypto::salt(), Crypto::Bytes({'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0}));
+    EXPECT_EQ(dataFolder.read("usr.bin.bad"), sealed);
+}
+
 TEST(LocalUserCmpTest, OwnedListsAgreeInAnyOrderButNeverWhenOneIsAbsent) {
     LocalUser a = everyFieldSet();
     LocalUser b = everyFieldSet();
