@@ -1,3 +1,8 @@
 #include "app/components.h"
 
-void registerGameplayComponents() {}
+#include "gameplay/field/wind_effect.h"
+#include "gameplay/match/challenge_data.h"
+
+void registerGameplayComponents() {
+    engine::registerComponents<WindEffect, ChallengeData>();
+}
