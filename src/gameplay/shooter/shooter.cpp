@@ -368,7 +368,7 @@ ShotAim Shooter::aimNow() const {
     if (Go_Arrow)
         aim.nock = Go_Arrow->position();
     aim.range = bowCtrl ? bowCtrl->MAX_DISTANCE : Max_Target_Distance;
-    aim.wind = WindManager::Instance().realWind;
+    aim.wind = WindManager::Instance().realWind();
     aim.power = mCurPlayer ? mCurPlayer->getItemEffectValue(Enum_EffectType::Power) : PlayerInfo::NoEffect;
     aim.fastPace = IsFastPace;
     aim.bezierMinY = bezierMinY;

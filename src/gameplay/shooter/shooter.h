@@ -25,7 +25,6 @@ class ArrowManager;
 class Bow;
 class CrosshairObject;
 class DelayDisable;
-class EquipPrefabLoader;
 class FieldManager;
 class FingerDetect;
 class InputManager;
@@ -224,7 +223,6 @@ private:
     std::array<std::string, 2> uiTags{"Finish", "Shop"}; ///< Lifting the finger on these cancels.
     engine::Ref<TargetManager> _targetMgr;
     std::unique_ptr<ArrowEffectManager> arrowFxMgr;
-    std::unique_ptr<EquipPrefabLoader> mEquipLoader;
     bool magnifierOn = false;
     bool zoomedIn = false; ///< The zoom of this draw has ended.
 };
