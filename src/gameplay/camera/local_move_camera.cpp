@@ -104,18 +104,19 @@ void LocalMoveCamera::loadHitEffects() {
         const std::string name(engine::enumName(material));
         Core::ResLoader->LoadAsync<engine::Template>(
             "Prefabs/Effect/" + name,
-            engine::callback(this, [material](LocalMoveCamera& self, std::shared_ptr<engine::Template> effect) {
-                if (!effect)
-                    return;
-                engine::Node& made = engine::instantiate(effect);
-                made.setName(std::string(engine::enumName(material)));
-                auto* fx = made.get<DelayDisable>();
-                if (!fx)
-                    return;
-                fx->EnableZ = false;
-                fx->StopEff();
-                self.Fx_Dic[material] = fx;
-            }));
+            engine::callback(this,
+                             [material](LocalMoveCamera& self, std::shared_ptr<engine::Template> effect) {
+                                 if (!effect)
+                                     return;
+                                 engine::Node& made = engine::instantiate(effect);
+                                 made.setName(std::string(engine::enumName(material)));
+                                 auto* fx = made.get<DelayDisable>();
+                                 if (!fx)
+                                     return;
+                                 fx->EnableZ = false;
+                                 fx->StopEff();
+                                 self.Fx_Dic[material] = fx;
+                             }));
     }
 }
 
@@ -296,8 +297,9 @@ engine::Routine LocalMoveCamera::coUpdateCollisionMoveTarget(std::shared_ptr<Sho
         CameraTrackFinished();
 }
 
-engine::Routine LocalMoveCamera::coUpdateMiss(std::shared_ptr<ShootData> data, engine::Ref<ArrowObject> arrowObj,
-                                              EnvMaterials hit, HitObjectType objType, float maxDisTargetOffset,
+engine::Routine LocalMoveCamera::coUpdateMiss(std::shared_ptr<ShootData> data,
+                                              engine::Ref<ArrowObject> arrowObj, EnvMaterials hit,
+                                              HitObjectType objType, float maxDisTargetOffset,
                                               engine::Ref<TargetManager> tarMgr) {
     if (OnCollisionTarget)
         OnCollisionTarget();
@@ -308,8 +310,9 @@ engine::Routine LocalMoveCamera::coUpdateMiss(std::shared_ptr<ShootData> data, e
 
     playMaterialSE(arrowObj, hit, m_windPos);
     const bool treasure = isTreasure(hit);
-    const float wait = treasure && objType == HitObjectType::Target ? MagicNum::TRACK_CAMERA_TREASURE
-                                                                     : MagicNum::TRACK_CAMERA_MISS_TARGET_DURATION;
+    const float wait = treasure && objType == HitObjectType::Target
+                           ? MagicNum::TRACK_CAMERA_TREASURE
+                           : MagicNum::TRACK_CAMERA_MISS_TARGET_DURATION;
     for (float elapsed = 0; elapsed < wait; elapsed += engine::time::delta()) {
         if (m_trackMethod == TrackMethod::FollowHalf) {
             const float b = cubicOut(elapsed / missTurnSeconds);

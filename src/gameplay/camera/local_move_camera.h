@@ -14,9 +14,9 @@ class Collider;
 class DelayDisable;
 
 /// The camera that rides along with the arrow. At the loose it follows the flight in one of three styles,
-/// chosen at random; when the flight ends it closes in on the target that stopped the arrow, or turns to where
-/// the arrow missed, plays the surface's sound and effect, and then tells the view that the shot's pictures are
-/// over.
+/// chosen at random; when the flight ends it closes in on the target that stopped the arrow, or turns to
+/// where the arrow missed, plays the surface's sound and effect, and then tells the view that the shot's
+/// pictures are over.
 class LocalMoveCamera final : public engine::Component, public IGameCamera {
 public:
     enum class status { None, Track, Focus };
@@ -54,8 +54,9 @@ private:
     engine::Routine followHalf();
     engine::Routine follow();
     void look();
-    engine::Routine coUpdateCollisionMoveTarget(std::shared_ptr<ShootData> data, engine::Ref<ArrowObject> arrow,
-                                                float zLimit, engine::Ref<TargetManager> tarMgr);
+    engine::Routine coUpdateCollisionMoveTarget(std::shared_ptr<ShootData> data,
+                                                engine::Ref<ArrowObject> arrow, float zLimit,
+                                                engine::Ref<TargetManager> tarMgr);
     engine::Routine coUpdateMiss(std::shared_ptr<ShootData> data, engine::Ref<ArrowObject> arrowObj,
                                  EnvMaterials hit, HitObjectType objType, float maxDisTargetOffset,
                                  engine::Ref<TargetManager> tarMgr);

@@ -93,7 +93,8 @@ void Shooter::awake() {
         subEyeCamera->setEnabled(false);
     treasureMgr = &TreasureManager::Instance();
     if (input)
-        input->SetEvent(engine::callback(this, &Shooter::OnInput), engine::callback(this, &Shooter::OnInputIng),
+        input->SetEvent(engine::callback(this, &Shooter::OnInput),
+                        engine::callback(this, &Shooter::OnInputIng),
                         engine::callback(this, &Shooter::OnInputEnd));
 }
 
@@ -116,8 +117,8 @@ TargetManager* Shooter::targetMgr() {
 }
 
 float Shooter::PullSpeed() const {
-    const int effect = mCurPlayer ? mCurPlayer->getItemEffectValue(Enum_EffectType::AimingSpeed)
-                                  : PlayerInfo::NoEffect;
+    const int effect =
+        mCurPlayer ? mCurPlayer->getItemEffectValue(Enum_EffectType::AimingSpeed) : PlayerInfo::NoEffect;
     const float factor = effect == PlayerInfo::NoEffect ? 1 : effect * aimingSpeedUnit;
     return mDefaultDrawSpeed * factor;
 }
@@ -196,8 +197,9 @@ engine::Routine Shooter::CameraZoomIn(engine::Ref<engine::Camera> camera, float 
         co_return;
     constexpr float drawnFov = MagicNum::DRAW_CAMERA_FOV;
     const float curFov = camera->fieldOfView;
-    const float duration =
-        original_Fov == drawnFov ? 0 : time * engine::clamp01((curFov - drawnFov) / (original_Fov - drawnFov));
+    const float duration = original_Fov == drawnFov
+                               ? 0
+                               : time * engine::clamp01((curFov - drawnFov) / (original_Fov - drawnFov));
     for (float elapsed = 0; elapsed < duration;) {
         elapsed += engine::time::delta();
         const float fov = circularOut(curFov, drawnFov, elapsed / duration);
@@ -228,8 +230,8 @@ void Shooter::StartAiming() {
     _status = Shoot_Status::Aiming;
     _aimStatus = zoomedIn ? Aiming_Status::Aim_End : Aiming_Status::Aim_Start;
     if (FxShootReady && eyeCamera)
-        FxShootReady->PlayEff(eyeCamera->screenToWorldPoint({mlastTouch.x, mlastTouch.y, MagicNum::ShootReadySpark}),
-                              false);
+        FxShootReady->PlayEff(
+            eyeCamera->screenToWorldPoint({mlastTouch.x, mlastTouch.y, MagicNum::ShootReadySpark}), false);
     playSoundFx(SoundEnum::SE_GAUGE);
     PlayBowAnimation(Bow_Anim::shake, DrawAnim::Normal);
     if (zoomedIn)
@@ -259,7 +261,8 @@ void Shooter::Aiming(Vec3 pos) {
 void Shooter::OnAiming(float distanceRadio, Vec3 touchPoint) {
     if (_aimStatus != Aiming_Status::Aim_End || !fDetector || !m_transScopePos)
         return;
-    const FingerCover cover = fDetector->detect(*m_transScopePos, {touchPoint.x, touchPoint.y}, distanceRadio);
+    const FingerCover cover =
+        fDetector->detect(*m_transScopePos, {touchPoint.x, touchPoint.y}, distanceRadio);
     float assist = -1;
     bool magnify = false;
     if (cover.cover == CoverCrosshair::FullyCover) {
@@ -535,8 +538,9 @@ engine::Routine Shooter::CameraZoomOut(engine::Ref<engine::Camera> camera, float
     const Vec3 bodyFrom = signedPitchYaw(node().localEulerAngles());
     const Vec3 aimFrom = aimCtrl ? signedPitchYaw(aimCtrl->node().localEulerAngles()) : Vec3();
     const float curFov = camera->fieldOfView;
-    const float duration =
-        original_Fov == drawnFov ? 0 : time * engine::clamp01((curFov - original_Fov) / (drawnFov - original_Fov));
+    const float duration = original_Fov == drawnFov
+                               ? 0
+                               : time * engine::clamp01((curFov - original_Fov) / (drawnFov - original_Fov));
     for (float elapsed = 0; elapsed < duration;) {
         elapsed += engine::time::delta();
         const float t = elapsed / duration;
@@ -634,7 +638,8 @@ void Shooter::Set_Load_Status(Shoot_Res_Status curStatus) {
     loadStatus = Shoot_ResCls::set(loadStatus, curStatus);
     if (Shoot_ResCls::check(curStatus, Shoot_Res_Status::AttendAnim) && mCurPlayer)
         mCurPlayer->startTime = engine::time::now();
-    if (Shoot_ResCls::check(loadStatus, Shoot_ResCls::set(Shoot_Res_Status::Arm_Loaded, Shoot_Res_Status::Bow_Loaded))) {
+    if (Shoot_ResCls::check(loadStatus,
+                            Shoot_ResCls::set(Shoot_Res_Status::Arm_Loaded, Shoot_Res_Status::Bow_Loaded))) {
         prepareAnimationSpeeds();
         PlayBowAnimation(Bow_Anim::idle, DrawAnim::Normal);
     }
