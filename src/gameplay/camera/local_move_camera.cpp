@@ -25,9 +25,6 @@ namespace {
 
 using engine::Vec3;
 
-/// A flight that lands further than these may be followed from beside it, or along it.
-constexpr float followHalfBeyondZ = 35;
-constexpr float followBeyondZ = 55;
 /// The camera edges this far a frame towards a point beyond its reach.
 constexpr float edgeDistance = MagicNum::TRACTOR_FACTOR;
 /// Where the camera stays when it watches the flight from the bow.
@@ -118,19 +115,6 @@ void LocalMoveCamera::loadHitEffects() {
                                  self.Fx_Dic[material] = fx;
                              }));
     }
-}
-
-std::vector<LocalMoveCamera::TrackMethod> LocalMoveCamera::candidateStyles(const ShootData& data,
-                                                                           Vec3 targetPos) {
-    std::vector<TrackMethod> styles;
-    if (!data.isFriutHitted() && data.getHited()) {
-        if (targetPos.z > followHalfBeyondZ)
-            styles.push_back(TrackMethod::FollowHalf);
-        if (targetPos.z > followBeyondZ)
-            styles.push_back(TrackMethod::Follow);
-    }
-    styles.push_back(TrackMethod::Look);
-    return styles;
 }
 
 void LocalMoveCamera::OnTrackEx(const ShootData& data, engine::Node& arrowHeadTrans,

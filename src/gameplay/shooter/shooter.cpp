@@ -57,6 +57,9 @@ Vec3 signedPitchYaw(Vec3 angles) {
 
 } // namespace
 
+Shooter::Shooter() = default;
+Shooter::~Shooter() = default;
+
 void Shooter::describe(engine::Fields& fields) {
     fields("eyeCamera", eyeCamera)("subEyeCamera", subEyeCamera)("input", input)("aimCtrl", aimCtrl);
     fields("FxShootReady", FxShootReady)("camTrack", camTrack)("bezierMinY", bezierMinY);

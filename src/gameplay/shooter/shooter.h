@@ -69,6 +69,9 @@ public:
     /// The pose settles into idle this long after the loose.
     static constexpr float restoreDelay = 0.2f;
 
+    Shooter();
+    ~Shooter() override;
+
     void describe(engine::Fields& fields) override;
 
     // Touch, bound to `input` when the shooter wakes
