@@ -26,7 +26,7 @@ std::string base64(const std::string& bytes) {
 }
 
 int GltfFile::floats(std::span<const float> values, std::string_view type) {
-    const int size = type == "SCALAR" ? 1 : type == "VEC3" ? 3 : 4;
+    const int size = type == "SCALAR" ? 1 : type == "VEC3" ? 3 : type == "MAT4" ? 16 : 4;
     accessors.push_back(fmt::format(
         R"({{"bufferView": 0, "byteOffset": {}, "componentType": 5126, "count": {}, "type": "{}"}})",
         buffer.size(), values.size() / size, type));
@@ -41,6 +41,14 @@ int GltfFile::vectors(std::span<const Vec3> values) {
 int GltfFile::indices(std::span<const std::uint32_t> values) {
     accessors.push_back(fmt::format(
         R"({{"bufferView": 0, "byteOffset": {}, "componentType": 5125, "count": {}, "type": "SCALAR"}})",
+        buffer.size(), values.size()));
+    buffer.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
+    return static_cast<int>(accessors.size()) - 1;
+}
+
+int GltfFile::joints(std::span<const std::array<std::uint16_t, 4>> values) {
+    accessors.push_back(fmt::format(
+        R"({{"bufferView": 0, "byteOffset": {}, "componentType": 5123, "count": {}, "type": "VEC4"}})",
         buffer.size(), values.size()));
     buffer.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
     return static_cast<int>(accessors.size()) - 1;

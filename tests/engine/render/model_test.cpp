@@ -4,6 +4,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_state.h"
 #include "engine/assets/asset_source.h"
+#include "engine/render/renderers/skinned_mesh_renderer.h"
 #include "engine/render/resources/model.h"
 #include "engine/scene/scene.h"
 
@@ -81,6 +82,42 @@ std::string riggedModel(int liftValues = 2) {
         "buffers": [{{"byteLength": {}, "uri": "data:application/octet-stream;base64,{}"}}]
     }})",
                        liftValues, buffer.size(), buffer.size(), base64(buffer));
+}
+
+/// Two squares one above the other, as glTF has them: the lower, from y = 0 to 1, on the bone "root" at the
+/// origin; the upper, from y = 1 to 2, on its child "tip", which stands off to one side at glTF's (1, 1, 0),
+/// so that a bind pose taken the wrong way round or left unmirrored shifts the upper square.
+std::string skinnedModel() {
+    support::GltfFile file;
+    std::vector<Vec3> positions;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::array<std::uint16_t, 4>> joints;
+    std::vector<float> weights;
+    for (const std::uint16_t bone : {0, 1}) {
+        const auto first = static_cast<std::uint32_t>(positions.size());
+        const float low = bone, high = bone + 1.0f;
+        positions.insert(positions.end(),
+                         {{0.5f, low, 0}, {0.5f, high, 0}, {-0.5f, high, 0}, {-0.5f, low, 0}});
+        for (const std::uint32_t corner : {0, 2, 1, 0, 3, 2})
+            indices.push_back(first + corner);
+        // The second bone is named last, with the first given no weight, so that only the weights choose.
+        joints.insert(joints.end(), 4, {bone, static_cast<std::uint16_t>(1 - bone), 0, 0});
+        for (int corner = 0; corner < 4; ++corner)
+            weights.insert(weights.end(), {1, 0, 0, 0});
+    }
+    const int position = file.vectors(positions), index = file.indices(indices);
+    const int joint = file.joints(joints), weight = file.floats(weights, "VEC4");
+    const std::array<float, 32> inverseBinds{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0,  0,  0, 1,
+                                             1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    const int binds = file.floats(inverseBinds, "MAT4");
+    return file.text(fmt::format(R"("scenes": [{{"nodes": [0]}}],
+        "nodes": [{{"name": "rig", "children": [1, 3]}}, {{"name": "root", "children": [2]}},
+                  {{"name": "tip", "translation": [1, 1, 0]}}, {{"name": "body", "mesh": 0, "skin": 0}}],
+        "skins": [{{"joints": [1, 2], "inverseBindMatrices": {}}}],
+        "meshes": [{{"primitives": [{{"attributes": {{"POSITION": {}, "JOINTS_0": {}, "WEIGHTS_0": {}}},
+                                     "indices": {}, "material": 0}}]}}],
+        "materials": [{{"name": "Paint"}}])",
+                                 binds, position, joint, weight, index));
 }
 
 class ModelClipTest : public support::Stage {
@@ -181,6 +218,42 @@ TEST_F(ModelTest, DamagedModelIsOneErrorNamingItAndTheFrameGoesOn) {
     EXPECT_THAT(errors.front(), HasSubstr("Models/Test/broken.glb"));
     show(square(1), colored("Unlit/Color", colors::red), {0, 0, 5});
     EXPECT_EQ(at(drawn(), middleX, middleY), "#ff0000");
+}
+
+TEST_F(ModelTest, SkinFollowsItsBonesFromTheBindPoseAndStaysRightWayOutInAMirror) {
+    addResource("Models/Test/skinned.gltf", skinnedModel());
+    addResource("Materials/Paint.mat.json", R"({"shader": "Unlit/Color", "values": {"_Color": "#00ff00"}})");
+    Node& prop = build(R"({"name": "prop", "model": "Models/Test/skinned"})");
+    prop.setPosition({0, -1, 5});
+    Node* tip = prop.find("rig/root/tip");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(prop.find("rig/body")->get<SkinnedMeshRenderer>(), nullptr);
+
+    // A unit at this distance is about 11 pixels; the lower square fills y = -1 to 0, the upper 0 to 1.
+    const int lower = middleY - 6, upper = middleY + 6, aside = 16;
+    const struct {
+        const char* pose;
+        Vec3 scale;
+        Vec3 tipMoved;
+        int upperX;
+    } cases[] = {
+        {"bind pose", Vec3(1), Vec3(0), middleX},
+        {"tip moved right", Vec3(1), Vec3(1.5f, 0, 0), middleX + aside},
+        {"mirrored", Vec3(-1, 1, 1), Vec3(1.5f, 0, 0), middleX - aside},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.pose);
+        prop.setLocalScale(each.scale);
+        tip->setLocalPosition(Vec3(-1, 1, 0) + each.tipMoved);
+        const Bitmap picture = drawn();
+        EXPECT_EQ(at(picture, middleX, lower), "#00ff00") << "the root's square stays";
+        EXPECT_EQ(at(picture, each.upperX, upper), "#00ff00") << "the tip's square goes with it";
+        for (const int x : {middleX - aside, middleX, middleX + aside}) {
+            if (x != each.upperX) {
+                EXPECT_EQ(at(picture, x, upper), "#000000") << x;
+            }
+        }
+    }
 }
 
 } // namespace
