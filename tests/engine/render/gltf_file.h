@@ -46,4 +46,9 @@ Solid bevelledBox(float bevel);
 /// Of radius 0.5 and height 1 along y, round the origin.
 Solid cylinder(int sides);
 
+/// Two squares one above the other, as glTF has them, with the material "Paint": the lower, from y = 0 to 1,
+/// on the bone "rig/root" at the origin; the upper, from y = 1 to 2, on its child "tip", which stands off to
+/// one side at glTF's (1, 1, 0). The skinned mesh is on "rig/body".
+std::string skinnedSquares();
+
 } // namespace support

@@ -84,42 +84,6 @@ std::string riggedModel(int liftValues = 2) {
                        liftValues, buffer.size(), buffer.size(), base64(buffer));
 }
 
-/// Two squares one above the other, as glTF has them: the lower, from y = 0 to 1, on the bone "root" at the
-/// origin; the upper, from y = 1 to 2, on its child "tip", which stands off to one side at glTF's (1, 1, 0),
-/// so that a bind pose taken the wrong way round or left unmirrored shifts the upper square.
-std::string skinnedModel() {
-    support::GltfFile file;
-    std::vector<Vec3> positions;
-    std::vector<std::uint32_t> indices;
-    std::vector<std::array<std::uint16_t, 4>> joints;
-    std::vector<float> weights;
-    for (const std::uint16_t bone : {0, 1}) {
-        const auto first = static_cast<std::uint32_t>(positions.size());
-        const float low = bone, high = bone + 1.0f;
-        positions.insert(positions.end(),
-                         {{0.5f, low, 0}, {0.5f, high, 0}, {-0.5f, high, 0}, {-0.5f, low, 0}});
-        for (const std::uint32_t corner : {0, 2, 1, 0, 3, 2})
-            indices.push_back(first + corner);
-        // The second bone is named last, with the first given no weight, so that only the weights choose.
-        joints.insert(joints.end(), 4, {bone, static_cast<std::uint16_t>(1 - bone), 0, 0});
-        for (int corner = 0; corner < 4; ++corner)
-            weights.insert(weights.end(), {1, 0, 0, 0});
-    }
-    const int position = file.vectors(positions), index = file.indices(indices);
-    const int joint = file.joints(joints), weight = file.floats(weights, "VEC4");
-    const std::array<float, 32> inverseBinds{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0,  0,  0, 1,
-                                             1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-    const int binds = file.floats(inverseBinds, "MAT4");
-    return file.text(fmt::format(R"("scenes": [{{"nodes": [0]}}],
-        "nodes": [{{"name": "rig", "children": [1, 3]}}, {{"name": "root", "children": [2]}},
-                  {{"name": "tip", "translation": [1, 1, 0]}}, {{"name": "body", "mesh": 0, "skin": 0}}],
-        "skins": [{{"joints": [1, 2], "inverseBindMatrices": {}}}],
-        "meshes": [{{"primitives": [{{"attributes": {{"POSITION": {}, "JOINTS_0": {}, "WEIGHTS_0": {}}},
-                                     "indices": {}, "material": 0}}]}}],
-        "materials": [{{"name": "Paint"}}])",
-                                 binds, position, joint, weight, index));
-}
-
 class ModelClipTest : public support::Stage {
 protected:
     Node& rig(std::string_view components = "{}") {
@@ -221,7 +185,7 @@ TEST_F(ModelTest, DamagedModelIsOneErrorNamingItAndTheFrameGoesOn) {
 }
 
 TEST_F(ModelTest, SkinFollowsItsBonesFromTheBindPoseAndStaysRightWayOutInAMirror) {
-    addResource("Models/Test/skinned.gltf", skinnedModel());
+    addResource("Models/Test/skinned.gltf", support::skinnedSquares());
     addResource("Materials/Paint.mat.json", R"({"shader": "Unlit/Color", "values": {"_Color": "#00ff00"}})");
     Node& prop = build(R"({"name": "prop", "model": "Models/Test/skinned"})");
     prop.setPosition({0, -1, 5});
