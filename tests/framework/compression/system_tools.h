@@ -8,7 +8,8 @@
 /// Runs one of the machine's own archivers on files of the test's temporary folder, and gives what it
 /// printed. Throws when it fails, so a test sees the archiver's verdict on what we packed.
 inline std::string runTool(const std::string& command) {
-    FILE* const pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    // A sanitised test build preloads its checker, which would judge the archiver's own memory, not ours.
+    FILE* const pipe = popen(("unset LD_PRELOAD; " + command + " 2>/dev/null").c_str(), "r");
     if (!pipe)
         throw std::runtime_error("cannot run " + command);
     std::string output;
