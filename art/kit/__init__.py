@@ -13,7 +13,7 @@ colours as "#rrggbb". Shapes are values: every operation returns a new mesh, and
     ASSETS = {"stool": stool}
 """
 
-from .blender import clear_scene, export_model, preview, quiet, to_blender, to_object
+from .blender import clear_scene, export_model, from_blender, preview, quiet, to_blender, to_object
 from .colour import mix, rgba, shade
 from .content import CONTENT, RESOURCES, write_json, write_png
 from .mesh import Mesh, Vector, join, rotation

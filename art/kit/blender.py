@@ -9,21 +9,32 @@ import bpy
 import numpy
 from mathutils import Matrix, Vector
 
-from .colour import linear
+from .colour import rgba
 from .content import output_path
 from .mesh import Mesh, rotation as euler
 
 # Blender 3.4's glTF exporter still uses this alias, which Debian's numpy has dropped.
 numpy.bool = bool
 
-SWAP_Y_AND_Z = Matrix(((1, 0, 0, 0), (0, 0, 1, 0), (0, 1, 0, 0), (0, 0, 0, 1)))
+# Blender's glTF exporter writes Blender's (x, y, z) as glTF's (x, z, -y), and the game reads glTF's
+# (x, y, z) as (-x, y, z). So the game's right is Blender's -x and its forward Blender's -y, which keeps
+# a model facing the way it was made. This is a mirror, like the step from glTF into the game.
+TO_BLENDER = Matrix(((-1, 0, 0, 0), (0, 0, -1, 0), (0, 1, 0, 0), (0, 0, 0, 1)))
+FROM_BLENDER = TO_BLENDER.transposed()
 
 
 def to_blender(value):
-    """A game point or 4 x 4 matrix in Blender's space, or the other way round."""
+    """A game point or 4 x 4 matrix in Blender's space."""
     if isinstance(value, Matrix):
-        return SWAP_Y_AND_Z @ value @ SWAP_Y_AND_Z
-    return Vector((value[0], value[2], value[1]))
+        return TO_BLENDER @ value @ FROM_BLENDER
+    return Vector((-value[0], -value[2], value[1]))
+
+
+def from_blender(value):
+    """A Blender point or 4 x 4 matrix in the game's space."""
+    if isinstance(value, Matrix):
+        return FROM_BLENDER @ value @ TO_BLENDER
+    return Vector((-value[0], value[2], -value[1]))
 
 
 @contextmanager
@@ -77,7 +88,7 @@ def preview(path, mesh=None, eye=None, target=None, fov=30, size=(640, 640)):
     scene = bpy.context.scene
     extras = [to_object("preview", mesh)] if mesh else []
     bpy.context.view_layer.update()
-    corners = [to_blender(node.matrix_world @ Vector(corner))
+    corners = [from_blender(node.matrix_world @ Vector(corner))
                for node in scene.objects if node.type == "MESH" for corner in node.bound_box]
     low, high = (Vector(map(pick, zip(*corners))) for pick in (min, max))
     target = (low + high) / 2 if target is None else Vector(target)
@@ -106,11 +117,13 @@ def preview(path, mesh=None, eye=None, target=None, fov=30, size=(640, 640)):
 
 
 def _mesh_data(name, mesh: Mesh, default_material):
-    # Swapping two axes mirrors the mesh, so each face's corners are taken backwards.
+    # The step into Blender's space mirrors the mesh, so each face's corners are taken backwards.
     faces = mesh.flipped().faces
     indices = {}
-    corners = [[indices.setdefault((to_blender(point).to_tuple(5), face.smooth, face.bone), len(indices))
-                for point in face.points] for face in faces]
+    # The glTF exporter gives each vertex one colour, so faces of different colours do not share corners.
+    corners = [[indices.setdefault((to_blender(point).to_tuple(5), face.smooth, face.bone, tuple(colour)),
+                                   len(indices)) for point, colour in zip(face.points, face.colours)]
+               for face in faces]
     data = bpy.data.meshes.new(name)
     data.from_pydata([key[0] for key in indices], [], corners)
 
@@ -123,8 +136,10 @@ def _mesh_data(name, mesh: Mesh, default_material):
     if any(face.uvs for face in faces):
         uvs = [value for face in faces for uv in face.uvs or [(0, 0)] * len(face.points) for value in uv]
         data.uv_layers.new(name="Texture").data.foreach_set("uv", uvs)
-    colours = data.color_attributes.new("Colour", "FLOAT_COLOR", "CORNER")
-    colours.data.foreach_set("color", [value for face in faces for colour in face.colours for value in linear(colour)])
+    # Blender's glTF exporter reads colours by vertex, so each vertex keeps one.
+    colours = data.color_attributes.new("Colour", "FLOAT_COLOR", "POINT")
+    # The game takes a model's colours as they are shown, so they are kept as given, not made linear.
+    colours.data.foreach_set("color", [value for key in indices for value in rgba(key[3])])
     data.color_attributes.active_color_index = data.color_attributes.render_color_index = 0
     data.update()
     return data
@@ -138,5 +153,9 @@ def _material(name):
         tree = material.node_tree
         colours = tree.nodes.new("ShaderNodeVertexColor")
         colours.layer_name = "Colour"
-        tree.links.new(colours.outputs["Color"], tree.nodes["Principled BSDF"].inputs["Base Color"])
+        # The colours are kept as shown; Blender lights linear ones.
+        to_linear = tree.nodes.new("ShaderNodeGamma")
+        to_linear.inputs["Gamma"].default_value = 2.2
+        tree.links.new(colours.outputs["Color"], to_linear.inputs["Color"])
+        tree.links.new(to_linear.outputs["Color"], tree.nodes["Principled BSDF"].inputs["Base Color"])
     return bpy.data.materials[name]

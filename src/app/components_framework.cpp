@@ -1,14 +1,18 @@
 #include "app/components.h"
 
+#include "framework/boot/framerate_controller.h"
+#include "framework/boot/global.h"
+#include "framework/boot/mediator_plug.h"
 #include "framework/geometry/kiln_bounds.h"
 #include "framework/input/drag_processor.h"
 #include "framework/input/input_manager.h"
 #include "framework/scene/customer_image.h"
 #include "framework/scene/kiln_distance.h"
+#include "framework/sound/bg_music.h"
 #include "sdk/brasq_sdk_mgr.h"
 #include "sdk/vombrel_sdk.h"
 
 void registerFrameworkComponents() {
     engine::registerComponents<DragProcessor, InputManager, VombrelSdk, BrasqSDKMgr, KilnBounds, KilnDistance,
-                               CustomerImage>();
+                               CustomerImage, Global, FramerateController, BGMusic, MediatorPlug>();
 }

@@ -1,3 +1,7 @@
 #include "app/components.h"
 
-void registerScreenComponents() {}
+#include "screens/overlays/error_view.h"
+
+void registerScreenComponents() {
+    engine::registerComponents<ErrorView>();
+}

@@ -1,3 +1,9 @@
 #include "app/components.h"
 
-void registerMediators() {}
+#include "framework/boot/mediator_plug.h"
+#include "screens/splash/splash_mediator.h"
+
+void registerMediators() {
+    MediatorPlug::define<AnonymousMediator>(MediatorEnum::Anonymous);
+    MediatorPlug::define<SplashMediator>(MediatorEnum::Splash);
+}

@@ -143,4 +143,27 @@ TEST_F(ProgramTest, SigtermClosesTheWindowInOrderAndExitsZero) {
     EXPECT_TRUE(fs::is_directory(saves)) << "the data folder is made when it is missing";
 }
 
+TEST_F(ProgramTest, AnEmptyDataFolderIsInstalledOnceAndTheTablesAreReadAtEveryStart) {
+    const fs::path saves = home / "saves";
+    const auto start = [&] {
+        return run(NOCKPOINT_PROGRAM, {"--data-dir", saves.string(), "--offline", "--size", "270x480"},
+                   {"HOME=" + home.path().string(), "SDL_VIDEODRIVER=offscreen"}, "The tables are read");
+    };
+    const Outcome first = start();
+    EXPECT_EQ(first.exitCode, 0) << first.errors;
+    EXPECT_THAT(first.errors, HasSubstr("The tables are read"));
+    EXPECT_THAT(first.errors, testing::Not(HasSubstr("error")));
+    ASSERT_TRUE(fs::exists(saves / "tag.bin"));
+    EXPECT_TRUE(fs::is_directory(saves / "ReadWritePath" / "Config"));
+
+    // The archives that the first start copied are copied again only when the package's change.
+    const auto copiedAt = fs::last_write_time(saves / "ReadWritePath.zip");
+    const auto taggedAt = fs::last_write_time(saves / "tag.bin");
+    const Outcome second = start();
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_THAT(second.errors, HasSubstr("The tables are read"));
+    EXPECT_EQ(fs::last_write_time(saves / "ReadWritePath.zip"), copiedAt);
+    EXPECT_EQ(fs::last_write_time(saves / "tag.bin"), taggedAt);
+}
+
 } // namespace

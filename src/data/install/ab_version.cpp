@@ -1,7 +1,9 @@
 #include "data/install/ab_version.h"
 
+#include "data/data_core.h"
 #include "data/install/device_info.h"
 #include "data/install/engine_cfg.h"
+#include "data/install/record_data.h"
 #include "engine/assets/package.h"
 
 #include <fmt/format.h>
@@ -27,6 +29,8 @@ constexpr const char* variantFolder = "/v";
 constexpr const char* bundleSuffix = ".ab";
 constexpr const char* tableSuffix = ".cfg";
 constexpr char unknownLetter = '?';
+/// Records of this version and later count their groups from 1.
+constexpr int versionCountingFromOne = 20;
 constexpr const char* checkoutScript = "Shell/gitsh.sh";
 constexpr const char* checkoutFolder = "StreamingAssets";
 
@@ -112,6 +116,40 @@ void ABVersion::overWriteAB() const {
         if (existABVersionDir(variant, _myVer))
             copyFiles(variant + std::to_string(_myVer), folder.path(), bundleSuffix);
     }
+}
+
+void ABVersion::prepareCurrentVideo(const RecordData& json) {
+    const int wanted = json.version >= versionCountingFromOne ? json.group - 1 : json.group;
+    if (wanted == _myVer)
+        return;
+    _myVer = wanted;
+    overWriteCfg();
+    if (Core::DCore)
+        Core::DCore->ReadLocalFile();
+}
+
+// The switches
+
+const QV::Data::AimConfigData* ABVersion::aimRow() const {
+    if (aimCfg)
+        return &*aimCfg;
+    if (!Core::DCore || !Core::DCore->DataReady)
+        return nullptr;
+    const auto* aiming = Core::DCore->getConfigProxy<AimParamProxy>();
+    const QV::Data::AimConfigData* row = aiming ? aiming->defaultParam() : nullptr;
+    if (row)
+        aimCfg = *row;
+    return row;
+}
+
+bool ABVersion::Capital() const {
+    const QV::Data::AimConfigData* row = aimRow();
+    return row && row->CapitalSys;
+}
+
+bool ABVersion::Shatter() const {
+    const QV::Data::AimConfigData* row = aimRow();
+    return row && row->ShatterSys;
 }
 
 // For developers

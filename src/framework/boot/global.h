@@ -2,18 +2,24 @@
 
 #include "engine/scene/component.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
+class CopyOnInstall;
 class KilnFacade;
 struct EngineCfg;
 
-/// Boots the game, from the first scene's one lasting node: shows the splash screen, reads "Engine.cfg",
-/// creates the services, installs the data files and sends "startup". Afterwards it relays the
-/// application's pausing, resuming and quitting.
+/// Boots the game, from the first scene's one lasting node, tagged "Global", beside `FramerateController` and
+/// `BGMusic`: shows the splash screen, reads "Engine.cfg", creates the services, installs the data files and
+/// sends "startup". Afterwards it relays the application's pausing, resuming and quitting to `DeviceFSM`.
 class Global final : public engine::Component {
 public:
-    /// Writes a changed profile and ends the process.
+    static constexpr const char* SplashRoot = "UnPack/SplashRoot";
+    /// The error panel, whose close button ends the game.
+    static constexpr const char* ErrorRoot = "UnPack/RoomIsFullRoot";
+
+    /// Writes a changed profile and ends the process at once.
     static void QuitGame();
 
     /// For what the game cannot go on from: logs it and shows it to the player on the error panel.
@@ -26,7 +32,9 @@ private:
     void onApplicationQuit() override;
 
     void ReadFinished(const std::optional<EngineCfg>& cfg);
+    /// Creates the services and the facade, and lets the frame rate and the music follow the scenes.
     KilnFacade& Initializing(const EngineCfg& cfg);
-    void install(KilnFacade& facade);
     static void Installed(KilnFacade& facade);
+
+    std::shared_ptr<CopyOnInstall> installer;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/mvc/mediator.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 
 #include <map>
 #include <memory>

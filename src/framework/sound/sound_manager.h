@@ -7,11 +7,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 class AudioClip;
 }
+namespace QV::Data {
+class PlayerProxy;
+class SoundProxy;
+} // namespace QV::Data
 class SoundEngine;
+class SoundLoader;
 
 /// Plays all of the game's sound, honouring the player's mute settings. Reach it as `Core::Sound`.
 ///
@@ -58,7 +64,14 @@ private:
 
     /// Whether any of these kinds is not muted.
     bool isAudible(MuteType kinds) const;
+    /// As an effect when the kinds have that bit, else as the music when they have that; else -1.
     int playAs(MuteType kinds, const std::shared_ptr<engine::AudioClip>& clip, bool loop, float vol);
+    /// The clip of a row of the sound table, from the cache, and the row's volume; no clip without a row.
+    std::pair<std::shared_ptr<engine::AudioClip>, float> tableClip(int ID) const;
 
+    // Taken when the boot makes it, after the data registry: either is null when that is missing.
+    const QV::Data::SoundProxy* soundProxy;
+    QV::Data::PlayerProxy* playerProxy;
+    SoundLoader& loader;
     engine::Ref<SoundEngine> channels;
 };

@@ -1,5 +1,6 @@
 #include "data/install/ab_version.h"
 #include "data/install/engine_cfg.h"
+#include "data/install/record_data.h"
 #include "install_fixture.h"
 
 namespace {
@@ -47,6 +48,24 @@ TEST_F(ABVersionFolderTest, AGroupHasItsOwnFoldersOnlyWhenTheyAreThere) {
     EXPECT_EQ(ABVersion::abVerPath(root + "/Bundles/v", 3), root + "/Bundles/v3");
     EXPECT_EQ(ABVersion::abVerPath(root + "/Bundles/v", 2), std::nullopt);
     EXPECT_FALSE(ABVersion::existABVersionDir(root + "/Bundles/v", 0));
+}
+
+TEST_F(ABVersionFolderTest, ARecordedMatchBringsBackTheGroupItWasPlayedIn) {
+    dataFolder.write("ReadWritePath/Config/Bow.cfg", "bows");
+    dataFolder.write("ReadWritePath/v1/Bow.cfg", "bows of group 1");
+    ABVersion group("", groups(3));
+    // Records since version 20 count their groups from 1.
+    group.prepareCurrentVideo({.group = 1, .version = 20});
+    EXPECT_EQ(dataFolder.read("ReadWritePath/Config/Bow.cfg"), "bows");
+    group.prepareCurrentVideo({.group = 1, .version = 19});
+    EXPECT_EQ(group.kindOfVersion(), 1);
+    EXPECT_EQ(dataFolder.read("ReadWritePath/Config/Bow.cfg"), "bows of group 1");
+}
+
+TEST_F(ABVersionFolderTest, TheSwitchesAreOffUntilTheTablesHaveBeenRead) {
+    const ABVersion group("AB", groups(3));
+    EXPECT_FALSE(group.Capital());
+    EXPECT_FALSE(group.Shatter());
 }
 
 TEST_F(ABVersionFolderTest, TheCheckoutScriptTakesPathsAsWordsOfTheirOwn) {

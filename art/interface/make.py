@@ -1,0 +1,55 @@
+"""The interface's pictures: one family of rounded panels, chunky buttons and icons, drawn as vectors.
+
+Each drawing under svg/ is rendered to a sprite under content/Resources/UI/. A sprite that stretches keeps
+its corners whole through the border of its .sprite.json (left, bottom, right, top, in its own pixels).
+"""
+
+import subprocess
+from functools import partial
+from pathlib import Path
+
+from kit import RESOURCES, write_json
+
+DRAWINGS = Path(__file__).resolve().parent / "svg"
+
+# name: (where it goes under UI/, scale of the drawing, border in the drawing's pixels)
+SPRITES = {
+    "panel": ("Common/panel", 1, (48, 48, 48, 48)),
+    "panel_dark": ("Common/panel_dark", 1, (44, 44, 44, 44)),
+    "button_green": ("Common/button_green", 1, (60, 64, 60, 58)),
+    "button_orange": ("Common/button_orange", 1, (60, 64, 60, 58)),
+    "button_blue": ("Common/button_blue", 1, (60, 64, 60, 58)),
+    "button_red": ("Common/button_red", 1, (60, 64, 60, 58)),
+    "check_box": ("Common/check_box", 1, None),
+    "check_mark": ("Common/check_mark", 1, None),
+    "bar_frame": ("Common/bar_frame", 1, (30, 30, 30, 30)),
+    "bar_fill": ("Common/bar_fill", 1, (22, 20, 22, 20)),
+    "bar_shine": ("Common/bar_shine", 1, None),
+    "heart": ("Icons/heart", 1, None),
+    "medal_copper": ("Icons/medal_copper", 1, None),
+    "medal_silver": ("Icons/medal_silver", 1, None),
+    "medal_gold": ("Icons/medal_gold", 1, None),
+    "medal_empty": ("Icons/medal_empty", 1, None),
+    "arrows": ("Icons/arrows", 1, None),
+    "wind": ("Icons/wind", 1, None),
+    "wind_arrow": ("Icons/wind_arrow", 1, None),
+    "pause": ("Icons/pause", 1, None),
+    "target": ("Icons/target", 1, None),
+    "splash_background": ("Splash/background", 1, None),
+    "logo": ("Splash/logo", 1, None),
+}
+
+
+def render(name):
+    where, scale, border = SPRITES[name]
+    target = RESOURCES / "UI" / f"{where}.png"
+    target.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["rsvg-convert", "--zoom", str(scale), "--output", str(target), str(DRAWINGS / f"{name}.svg")],
+                   check=True)
+    # Squeezed losslessly, so that the repository stays small.
+    subprocess.run(["convert", str(target), "-strip", "-define", "png:compression-level=9", str(target)], check=True)
+    if border:
+        write_json(f"UI/{where}.sprite.json", {"border": [value * scale for value in border]})
+
+
+ASSETS = {name: partial(render, name) for name in SPRITES}
