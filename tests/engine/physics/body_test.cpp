@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/time.h"
 #include "support/stage.h"
@@ -174,6 +175,53 @@ TEST_F(BodyTest, BodiesAreShownBetweenTheirLastTwoSteps) {
     // Six frames go to a step, and it moves 0.6 in a step; a frame shows a sixth of the way on.
     for (std::size_t i = 7; i < seen.size(); ++i)
         EXPECT_NEAR(seen[i] - seen[i - 1], 0.1f, 1e-3f) << "frame " << i;
+}
+
+TEST_F(BodyTest, PiecesGivenBodiesAsTheyBreakLooseFlyApartAndComeToRest) {
+    // As a breakable does it: the hidden pieces are shown, let go of the whole, given a body and a collider
+    // from their own mesh, and blown apart, all in one frame; they stay below the node that held them.
+    ground();
+    auto cube = std::make_shared<engine::Mesh>();
+    for (const float x : {-0.1f, 0.1f})
+        for (const float y : {-0.1f, 0.1f})
+            for (const float z : {-0.1f, 0.1f})
+                cube->positions.emplace_back(x, y, z);
+    cube->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                     2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    Node& whole = Node::create("Fruit");
+    whole.setPosition({0, 1, 0});
+    whole.setLocalScale(Vec3(1.5f));
+    Node& parts = whole.addChild("Parts");
+    const Vec3 offsets[] = {{0.2f, 0, 0}, {-0.2f, 0, 0}, {0, 0, 0.2f}, {0, 0, -0.2f}};
+    for (const Vec3& offset : offsets) {
+        Node& piece = parts.addChild("Piece");
+        piece.setLocalPosition(offset);
+        piece.add<engine::MeshRenderer>().mesh = cube;
+    }
+    parts.setActive(false);
+    runFrames(2);
+
+    parts.setActive(true);
+    parts.setParent(nullptr);
+    parts.setLocalScale(whole.localScale());
+    for (Node* piece : parts.children()) {
+        piece->add<Rigidbody>();
+        auto& collider = piece->add<engine::MeshCollider>();
+        collider.setConvex(true);
+        collider.setInflated(true);
+        piece->get<Rigidbody>()->addExplosionForce(200, whole.position(), 3, 0.05f);
+    }
+    whole.setActive(false);
+    runSeconds(6);
+
+    for (std::size_t i = 0; i < parts.children().size(); ++i) {
+        SCOPED_TRACE(i);
+        const Node& piece = *parts.children()[i];
+        const Vec3 away = piece.position() - Vec3(0, 1, 0);
+        EXPECT_GT(glm::dot(Vec3(away.x, 0, away.z), offsets[i]), 0.1f) << "it flew away from the middle";
+        EXPECT_NEAR(piece.position().y, 0.15f, 0.03f) << "it lies on the ground at its scale";
+        EXPECT_TRUE(piece.get<Rigidbody>()->isSleeping());
+    }
 }
 
 } // namespace

@@ -5,12 +5,40 @@
 #include "support/stage.h"
 
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 using engine::Node;
 using engine::Ray;
 using engine::RaycastHit;
 using engine::Vec3;
 namespace physics = engine::physics;
+
+namespace {
+
+/// Counts the allocations made while it is set. The whole program's `operator new` is replaced for it below.
+std::atomic<bool> countingAllocations = false;
+std::atomic<int> allocations = 0;
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (countingAllocations)
+        ++allocations;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+// Kept out of line, so that the compiler does not take the pairing of `new` with `free` for a mistake.
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -198,6 +226,46 @@ TEST_F(RaycastTest, AMeshIsMetOnItsFrontFacesEvenWhenMirrored) {
     ASSERT_TRUE(hull);
     EXPECT_NEAR(hull->distance, 5, 0.02f);
     expectNear(hull->normal, {0, 0, 1});
+}
+
+TEST_F(RaycastTest, RaysIntoACallersBufferAllocateNothing) {
+    // As a shot's hit scan: fifty short casts along a curve into thirty slots, through every kind of shape,
+    // with one collider moved and another switched off between them.
+    box("Box", {0, 0, 5});
+    Node& moving = box("Moving", {0, 1, 8});
+    build(R"({"name": "Ball", "position": [0, 0, 12], "components": {"SphereCollider": {}}})");
+    build(R"({"name": "Pill", "position": [0, 0, 16], "components": {"CapsuleCollider": {}}})");
+    build(R"({"name": "Post", "position": [0, 0, 20], "components": {"CylinderCollider": {}}})");
+    Node& crate = Node::create("Crate");
+    crate.setPosition({0, 0, 24});
+    crate.add<engine::MeshCollider>().setMesh(cube());
+    Node& piece = Node::create("Piece");
+    piece.setPosition({0, 0, 28});
+    auto& hull = piece.add<engine::MeshCollider>();
+    hull.setMesh(cube());
+    hull.setConvex(true);
+    auto& off = box("Off", {0, 0, 30}).require<engine::BoxCollider>();
+    const engine::LayerMask grounds = engine::LayerMask::only({"Default"});
+    runFrames(1);
+
+    std::array<RaycastHit, 30> slots;
+    int met = 0;
+    countingAllocations = true;
+    Vec3 previous{0, 0.5f, 0};
+    for (int step = 1; step <= 50; ++step) {
+        const float z = 0.64f * static_cast<float>(step);
+        const Vec3 here{0, 0.5f * std::sin(z / 10), z};
+        met += physics::raycastAll({previous, here - previous}, slots, glm::distance(here, previous));
+        met += physics::raycast({previous, here - previous}, physics::unlimited, grounds) ? 1 : 0;
+        previous = here;
+        if (step == 10)
+            moving.setPosition({0, 0, 8});
+        if (step == 20)
+            off.setEnabled(false);
+    }
+    countingAllocations = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(met, 7) << "the casts met the shapes on their way";
 }
 
 } // namespace

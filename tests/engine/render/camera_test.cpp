@@ -91,6 +91,18 @@ TEST_F(CameraTest, RenderTextureIsDrawnFirstAndServesAsATexture) {
     EXPECT_EQ(at(drawn(), middleX, middleY), "#00ff00");
 }
 
+TEST_F(CameraTest, RenderTextureThatNoCameraHasDrawnLeavesTheRestOfThePictureWhereItBelongs) {
+    // The texture is made on the GPU when first shown, in the middle of the picture; what is drawn after it
+    // must still go to the screen, at the screen's size.
+    auto unseen = colored("Unlit/Color", colors::white);
+    unseen->setTexture("_MainTex", std::make_shared<RenderTexture>(8, 8));
+    show(square(1), unseen, {-0.8f, 0, 5}, "unseen");
+    show(square(1), colored("Unlit/Color", red), {0.8f, 0, 8}, "after");
+    const Bitmap picture = drawn();
+    EXPECT_EQ(at(picture, middleX + 4, middleY), "#ff0000");
+    EXPECT_EQ(at(picture, width - 1, height - 1), "#000000");
+}
+
 TEST_F(CameraTest, NegativeScaleDrawsRightWayOutAndLitOnTheMirroredSide) {
     // The sun travels right to left, away from the eye. A face turned to the left is in shade; its mirror
     // image is turned to the right, and in the sun.

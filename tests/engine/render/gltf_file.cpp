@@ -26,7 +26,7 @@ std::string base64(const std::string& bytes) {
 }
 
 int GltfFile::floats(std::span<const float> values, std::string_view type) {
-    const int size = type == "SCALAR" ? 1 : type == "VEC3" ? 3 : 4;
+    const int size = type == "SCALAR" ? 1 : type == "VEC3" ? 3 : type == "MAT4" ? 16 : 4;
     accessors.push_back(fmt::format(
         R"({{"bufferView": 0, "byteOffset": {}, "componentType": 5126, "count": {}, "type": "{}"}})",
         buffer.size(), values.size() / size, type));
@@ -41,6 +41,14 @@ int GltfFile::vectors(std::span<const Vec3> values) {
 int GltfFile::indices(std::span<const std::uint32_t> values) {
     accessors.push_back(fmt::format(
         R"({{"bufferView": 0, "byteOffset": {}, "componentType": 5125, "count": {}, "type": "SCALAR"}})",
+        buffer.size(), values.size()));
+    buffer.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
+    return static_cast<int>(accessors.size()) - 1;
+}
+
+int GltfFile::joints(std::span<const std::array<std::uint16_t, 4>> values) {
+    accessors.push_back(fmt::format(
+        R"({{"bufferView": 0, "byteOffset": {}, "componentType": 5123, "count": {}, "type": "VEC4"}})",
         buffer.size(), values.size()));
     buffer.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
     return static_cast<int>(accessors.size()) - 1;
@@ -122,6 +130,40 @@ Solid cylinder(int sides) {
         solid.addFace(corners, Vec3(std::cos(angle), 0, std::sin(angle)));
     }
     return solid;
+}
+
+// A bind pose taken the wrong way round or left unmirrored shifts the upper square.
+std::string skinnedSquares() {
+    GltfFile file;
+    std::vector<Vec3> positions;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::array<std::uint16_t, 4>> joints;
+    std::vector<float> weights;
+    for (const std::uint16_t bone : {0, 1}) {
+        const auto first = static_cast<std::uint32_t>(positions.size());
+        const float low = bone, high = bone + 1.0f;
+        positions.insert(positions.end(),
+                         {{0.5f, low, 0}, {0.5f, high, 0}, {-0.5f, high, 0}, {-0.5f, low, 0}});
+        for (const std::uint32_t corner : {0, 2, 1, 0, 3, 2})
+            indices.push_back(first + corner);
+        // The second bone is named last, with the first given no weight, so that only the weights choose.
+        joints.insert(joints.end(), 4, {bone, static_cast<std::uint16_t>(1 - bone), 0, 0});
+        for (int corner = 0; corner < 4; ++corner)
+            weights.insert(weights.end(), {1, 0, 0, 0});
+    }
+    const int position = file.vectors(positions), index = file.indices(indices);
+    const int joint = file.joints(joints), weight = file.floats(weights, "VEC4");
+    const std::array<float, 32> inverseBinds{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0,  0,  0, 1,
+                                             1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    const int binds = file.floats(inverseBinds, "MAT4");
+    return file.text(fmt::format(R"("scenes": [{{"nodes": [0]}}],
+        "nodes": [{{"name": "rig", "children": [1, 3]}}, {{"name": "root", "children": [2]}},
+                  {{"name": "tip", "translation": [1, 1, 0]}}, {{"name": "body", "mesh": 0, "skin": 0}}],
+        "skins": [{{"joints": [1, 2], "inverseBindMatrices": {}}}],
+        "meshes": [{{"primitives": [{{"attributes": {{"POSITION": {}, "JOINTS_0": {}, "WEIGHTS_0": {}}},
+                                     "indices": {}, "material": 0}}]}}],
+        "materials": [{{"name": "Paint"}}])",
+                                 binds, position, joint, weight, index));
 }
 
 } // namespace support

@@ -2,6 +2,8 @@
 
 #include "engine/math/vector.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,10 +16,12 @@ std::string base64(const std::string& bytes);
 /// A glTF file written by a test: its data goes into one embedded buffer, each run of it an accessor.
 class GltfFile {
 public:
-    /// The number of an accessor of floats; `type` is "SCALAR", "VEC3" or "VEC4".
+    /// The number of an accessor of floats; `type` is "SCALAR", "VEC3", "VEC4" or "MAT4".
     int floats(std::span<const float> values, std::string_view type);
     int vectors(std::span<const engine::Vec3> values);
     int indices(std::span<const std::uint32_t> values);
+    /// The bones of each vertex, as a skin's "JOINTS_0" has them.
+    int joints(std::span<const std::array<std::uint16_t, 4>> values);
 
     /// The whole file, given its other members ("scenes", "nodes", "meshes", ...) as JSON without braces.
     std::string text(std::string_view members) const;
@@ -41,5 +45,10 @@ struct Solid {
 Solid bevelledBox(float bevel);
 /// Of radius 0.5 and height 1 along y, round the origin.
 Solid cylinder(int sides);
+
+/// Two squares one above the other, as glTF has them, with the material "Paint": the lower, from y = 0 to 1,
+/// on the bone "rig/root" at the origin; the upper, from y = 1 to 2, on its child "tip", which stands off to
+/// one side at glTF's (1, 1, 0). The skinned mesh is on "rig/body".
+std::string skinnedSquares();
 
 } // namespace support

@@ -4,6 +4,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_state.h"
 #include "engine/assets/asset_source.h"
+#include "engine/render/renderers/skinned_mesh_renderer.h"
 #include "engine/render/resources/model.h"
 #include "engine/scene/scene.h"
 
@@ -181,6 +182,42 @@ TEST_F(ModelTest, DamagedModelIsOneErrorNamingItAndTheFrameGoesOn) {
     EXPECT_THAT(errors.front(), HasSubstr("Models/Test/broken.glb"));
     show(square(1), colored("Unlit/Color", colors::red), {0, 0, 5});
     EXPECT_EQ(at(drawn(), middleX, middleY), "#ff0000");
+}
+
+TEST_F(ModelTest, SkinFollowsItsBonesFromTheBindPoseAndStaysRightWayOutInAMirror) {
+    addResource("Models/Test/skinned.gltf", support::skinnedSquares());
+    addResource("Materials/Paint.mat.json", R"({"shader": "Unlit/Color", "values": {"_Color": "#00ff00"}})");
+    Node& prop = build(R"({"name": "prop", "model": "Models/Test/skinned"})");
+    prop.setPosition({0, -1, 5});
+    Node* tip = prop.find("rig/root/tip");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(prop.find("rig/body")->get<SkinnedMeshRenderer>(), nullptr);
+
+    // A unit at this distance is about 11 pixels; the lower square fills y = -1 to 0, the upper 0 to 1.
+    const int lower = middleY - 6, upper = middleY + 6, aside = 16;
+    const struct {
+        const char* pose;
+        Vec3 scale;
+        Vec3 tipMoved;
+        int upperX;
+    } cases[] = {
+        {"bind pose", Vec3(1), Vec3(0), middleX},
+        {"tip moved right", Vec3(1), Vec3(1.5f, 0, 0), middleX + aside},
+        {"mirrored", Vec3(-1, 1, 1), Vec3(1.5f, 0, 0), middleX - aside},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.pose);
+        prop.setLocalScale(each.scale);
+        tip->setLocalPosition(Vec3(-1, 1, 0) + each.tipMoved);
+        const Bitmap picture = drawn();
+        EXPECT_EQ(at(picture, middleX, lower), "#00ff00") << "the root's square stays";
+        EXPECT_EQ(at(picture, each.upperX, upper), "#00ff00") << "the tip's square goes with it";
+        for (const int x : {middleX - aside, middleX, middleX + aside}) {
+            if (x != each.upperX) {
+                EXPECT_EQ(at(picture, x, upper), "#000000") << x;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/render.h"
 #include "engine/render/resources/bitmap.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/event_system.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
@@ -270,6 +274,28 @@ constexpr std::string_view overlay = R"({"name": "hud", "components": {"Canvas":
             "RectTransform": {"anchors": "Fill", "sizeDelta": [-40, 0]}, "Text": {"text": "4  Tell    77", "font": "Fonts/Lato-Bold", "fontSize": 46, "alignment": "Left"}}}]}]}]}]}
   ]})";
 
+/// What the range leaves out: a camera that draws into a texture, a board in the world that shows it, a
+/// skinned model, scenery batched as it starts, and controls on a canvas before the eye.
+constexpr std::string_view extras = R"({"name": "extras", "children": [
+    {"name": "mirror", "position": [0, 5, 30], "rotation": [0, 180, 0], "components": {
+        "Camera": {"depth": -1, "clearFlags": "Color", "backgroundColor": "#ff00ff", "targetTexture": "Range/mirror"}}},
+    {"name": "board", "position": [0, 0, 25], "scale": 0.01, "components": {
+        "Canvas": {"mode": "World"}, "RectTransform": {"anchoredPosition": [-6, 6], "sizeDelta": [400, 300]}},
+     "children": [
+        {"name": "view", "components": {"RectTransform": {"anchors": "Fill"}, "RawImage": {"texture": "Range/mirror"}}},
+        {"name": "title", "components": {"RectTransform": {"anchors": "Fill"}, "Text": {"text": "LIVE", "fontSize": 60}}}]},
+    {"name": "puppet", "model": "Models/Range/puppet", "position": [-2, 0, 25]},
+    {"name": "yard", "components": {"StaticBatch": {}}, "children": [
+        {"name": "a", "position": [-6, 0.5, 35], "components": {
+            "MeshRenderer": {"mesh": "Models/Range/shapes#box", "material": "Materials/Range/crate"}}},
+        {"name": "b", "position": [-7.2, 0.5, 35], "components": {
+            "MeshRenderer": {"mesh": "Models/Range/shapes#box", "material": "Materials/Range/crate"}}}]},
+    {"name": "controls", "components": {"Canvas": {"mode": "Camera", "planeDistance": 1}, "CanvasScaler": {}},
+     "children": [{"name": "pause", "components": {
+        "RectTransform": {"anchors": "TopRight", "pivot": [1, 1], "anchoredPosition": [-40, -40], "sizeDelta": [200, 200]},
+        "Image": {}, "Button": {}}}]}
+]})";
+
 TEST_F(ShowcaseTest, ArcheryRangeUsesEveryServiceAndLooksTheWayItShould) {
     Node& world = build(range);
     build(overlay);
@@ -307,6 +333,53 @@ TEST_F(ShowcaseTest, ArcheryRangeUsesEveryServiceAndLooksTheWayItShould) {
     EXPECT_TRUE(world.find("windmill")->get<Animation>()->isPlaying("spin"));
     EXPECT_TRUE(world.find("wind")->get<AudioSource>()->isPlaying());
     EXPECT_TRUE(world.find("sparks")->get<ParticleSystem>()->isPlaying());
+}
+
+TEST_F(ShowcaseTest, WithoutAPictureAllButTheDrawingRunsAndDrawsAfterwards) {
+    addResource("Range/mirror.target.json", R"({"width": 64, "height": 64})");
+    addResource("Models/Range/puppet.gltf", support::skinnedSquares());
+    addResource("Materials/Paint.mat.json", R"({"shader": "Unlit/Color", "values": {"_Color": "#00ff00"}})");
+    Node& world = build(range);
+    Node& hud = build(overlay);
+    Node& more = build(extras);
+    more.find("controls")->require<Canvas>().worldCamera = world.find("eye")->get<Camera>();
+    int clicks = 0;
+    for (const char* button : {"shoot", "pause"}) {
+        Node* node = hud.find(button) ? hud.find(button) : more.find(std::string("controls/") + button);
+        ASSERT_NE(node, nullptr) << button;
+        node->require<Button>().onClick.add([&clicks] { ++clicks; });
+    }
+    runSeconds(3);
+    EXPECT_THROW(render::lastFrame(), std::logic_error) << "nothing was drawn";
+
+    // Both the overlay and the canvas before the eye take touches; rays meet the scenery.
+    const Vec2 onShoot{425, 80}, onPause{470, 890};
+    EXPECT_EQ(EventSystem::raycast(onPause).front(), more.find("controls/pause"));
+    tap(onShoot);
+    tap(onPause);
+    EXPECT_EQ(clicks, 2);
+    const Camera& eye = *Camera::main();
+    const auto hit = physics::raycast(eye.screenPointToRay(Vec2(eye.worldToScreenPoint(targetCentre))));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->node().name(), "white");
+    EXPECT_FALSE(world.find("sparks")->get<ParticleSystem>()->particles().empty());
+    EXPECT_NEAR(world.find("crate3")->position().y, 0.7f, 0.05f);
+
+    // Everything made without a picture is drawn once there is one.
+    host.drawing = true;
+    runFrames(1);
+    const Bitmap picture = render::lastFrame();
+    const Pixel pause = picture.at(static_cast<int>(onPause.x), static_cast<int>(onPause.y));
+    EXPECT_GT(pause.r + pause.g + pause.b, 3 * 230) << "the pause button is white";
+    const auto seen = [&](Vec3 world) {
+        const Vec3 point = eye.worldToScreenPoint(world);
+        return picture.at(static_cast<int>(point.x), static_cast<int>(point.y));
+    };
+    const Pixel puppet = seen({-2, 0.5f, 25});
+    EXPECT_GT(puppet.g, puppet.r + 100) << "the skinned model is green";
+    const Pixel sky = seen({-6, 7.2f, 25});
+    EXPECT_GT(sky.r + sky.b, 2 * 200) << "the board shows the mirror's sky, its background";
+    EXPECT_LT(sky.g, 60);
 }
 
 } // namespace

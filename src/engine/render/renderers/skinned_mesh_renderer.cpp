@@ -16,8 +16,7 @@ Renderer::Geometry SkinnedMeshRenderer::geometry(const Node& /*eye*/) {
     if (bones.empty() || !mesh || mesh->boneWeights.size() != mesh->positions.size())
         return {mesh.get(), node().worldMatrix(), node().isMirrored()};
     const Mesh& shape = posed();
-    const std::vector<Mat4> matrices = boneMatrices();
-    return {&shape, Mat4(1), glm::determinant(glm::mat3(matrices.front())) < 0};
+    return {&shape, Mat4(1), bentMirrored};
 }
 
 const Mesh& SkinnedMeshRenderer::posed() const {
@@ -31,6 +30,7 @@ const Mesh& SkinnedMeshRenderer::posed() const {
         return bent;
 
     const std::vector<Mat4> matrices = boneMatrices();
+    bentMirrored = glm::determinant(glm::mat3(matrices.front())) < 0;
     std::vector<glm::mat3> turns;
     turns.reserve(matrices.size());
     for (const Mat4& matrix : matrices)

@@ -27,6 +27,7 @@ private:
 
     mutable Mesh bent{Mesh::Use::Changing};
     mutable std::shared_ptr<Mesh> bentFrom;
+    mutable bool bentMirrored = false; ///< The bones turn the mesh inside out, as a negative scale does.
     mutable std::vector<std::uint32_t> poseVersions;
 };
 

@@ -385,8 +385,7 @@ private:
             for (std::size_t joint = 0; joint < skin.joints.size(); ++joint) {
                 renderer.bones.emplace_back(nodes.at(skin.joints[joint]));
                 Mat4 inverse(1);
-                if (inverses && joint < inverses->count() / 4 + 1 &&
-                    inverses->numbers.size() >= (joint + 1) * 16)
+                if (inverses && joint < inverses->count())
                     inverse = mirrored(glm::make_mat4(&inverses->numbers[joint * 16]));
                 renderer.bindPoses.push_back({inverse[0], inverse[1], inverse[2], inverse[3]});
             }

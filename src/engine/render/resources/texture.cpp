@@ -5,6 +5,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace engine {
@@ -133,6 +134,11 @@ std::shared_ptr<RenderTexture> RenderTexture::load(AssetFile& file) {
 }
 
 void RenderTexture::allocate() const {
+    // It may be made while a picture is being drawn, which goes on into the framebuffer that was bound.
+    GLint drawingInto = 0;
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
     object = gl::Object(gl::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, object.name());
     const auto store = [&](Format format) {
@@ -151,6 +157,8 @@ void RenderTexture::allocate() const {
         store(pixelFormat);
     }
     glBindTexture(GL_TEXTURE_2D, object.name());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawingInto));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void RenderTexture::bind(bool /*wantMipmaps*/) const {
