@@ -9,7 +9,7 @@ import bpy
 import numpy
 from mathutils import Matrix, Vector
 
-from .colour import linear
+from .colour import rgba
 from .content import output_path
 from .mesh import Mesh, rotation as euler
 
@@ -119,10 +119,11 @@ def preview(path, mesh=None, eye=None, target=None, fov=30, size=(640, 640)):
 def _mesh_data(name, mesh: Mesh, default_material):
     # The step into Blender's space mirrors the mesh, so each face's corners are taken backwards.
     faces = mesh.flipped().faces
-    # Blender 3.4's glTF exporter reads a colour by the vertex, whatever its domain, so each vertex has one.
     indices = {}
-    corners = [[indices.setdefault((to_blender(point).to_tuple(5), face.smooth, face.bone, colour), len(indices))
-                for point, colour in zip(face.points, face.colours)] for face in faces]
+    # The glTF exporter gives each vertex one colour, so faces of different colours do not share corners.
+    corners = [[indices.setdefault((to_blender(point).to_tuple(5), face.smooth, face.bone, tuple(colour)),
+                                   len(indices)) for point, colour in zip(face.points, face.colours)]
+               for face in faces]
     data = bpy.data.meshes.new(name)
     data.from_pydata([key[0] for key in indices], [], corners)
 
@@ -135,8 +136,10 @@ def _mesh_data(name, mesh: Mesh, default_material):
     if any(face.uvs for face in faces):
         uvs = [value for face in faces for uv in face.uvs or [(0, 0)] * len(face.points) for value in uv]
         data.uv_layers.new(name="Texture").data.foreach_set("uv", uvs)
+    # Blender's glTF exporter reads colours by vertex, so each vertex keeps one.
     colours = data.color_attributes.new("Colour", "FLOAT_COLOR", "POINT")
-    colours.data.foreach_set("color", [value for key in indices for value in linear(key[3])])
+    # The game takes a model's colours as they are shown, so they are kept as given, not made linear.
+    colours.data.foreach_set("color", [value for key in indices for value in rgba(key[3])])
     data.color_attributes.active_color_index = data.color_attributes.render_color_index = 0
     data.update()
     return data
@@ -150,5 +153,9 @@ def _material(name):
         tree = material.node_tree
         colours = tree.nodes.new("ShaderNodeVertexColor")
         colours.layer_name = "Colour"
-        tree.links.new(colours.outputs["Color"], tree.nodes["Principled BSDF"].inputs["Base Color"])
+        # The colours are kept as shown; Blender lights linear ones.
+        to_linear = tree.nodes.new("ShaderNodeGamma")
+        to_linear.inputs["Gamma"].default_value = 2.2
+        tree.links.new(colours.outputs["Color"], to_linear.inputs["Color"])
+        tree.links.new(to_linear.outputs["Color"], tree.nodes["Principled BSDF"].inputs["Base Color"])
     return bpy.data.materials[name]
