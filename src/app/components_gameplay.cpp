@@ -1,3 +1,13 @@
 #include "app/components.h"
 
-void registerGameplayComponents() {}
+#include "gameplay/equipment/bow.h"
+#include "gameplay/equipment/crosshair_object.h"
+#include "gameplay/field/field_plugins.h"
+#include "gameplay/field/miss_collider.h"
+#include "gameplay/field/scene_helpers.h"
+
+void registerGameplayComponents() {
+    engine::registerComponents<Bow, CrosshairObject, FactoryIIPlugin, GaragePlugin, HarbourPlugin,
+                               MilitaryPlugin, OutFactoryPlugin, MissCollider, Follower, ShadowPlane,
+                               RefreshShader, MirrorReflection>();
+}

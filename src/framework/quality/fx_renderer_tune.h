@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "framework/quality/detect_hardware.h"
 #include "framework/util/serializable_dictionary.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 class Material;
@@ -25,7 +29,7 @@ public:
     /// The first material of the equipment's renderer that has one of the effect shaders.
     WrapMaterial GetSecondaryMaterial() const;
 
-    /// Tunes the material, and the particles too.
+    /// Tunes the material, and the particles too. Throws when an intensity has no value for the variant.
     void ApplyMaterial(Material_Feature variant, const WrapMaterial& wrap);
 
     /// Scales the present rates of emission, so it is for once only.
