@@ -19,6 +19,7 @@
 
 void registerFrameworkComponents() {
     engine::registerComponents<DragProcessor, InputManager, VombrelSdk, BrasqSDKMgr, KilnBounds, KilnDistance,
-                               CustomerImage, Global, FramerateController, BGMusic, MediatorPlug, RendererGather,
-                               FxRendererTune, TargetRendererGather, PrefabLightmapData, ShadowProjector>();
+                               CustomerImage, Global, FramerateController, BGMusic, MediatorPlug,
+                               RendererGather, FxRendererTune, TargetRendererGather, PrefabLightmapData,
+                               ShadowProjector>();
 }
