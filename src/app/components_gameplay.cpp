@@ -5,9 +5,11 @@
 #include "gameplay/field/field_plugins.h"
 #include "gameplay/field/miss_collider.h"
 #include "gameplay/field/scene_helpers.h"
+#include "gameplay/field/wind_effect.h"
+#include "gameplay/match/challenge_data.h"
 
 void registerGameplayComponents() {
     engine::registerComponents<Bow, CrosshairObject, FactoryIIPlugin, GaragePlugin, HarbourPlugin,
                                MilitaryPlugin, OutFactoryPlugin, MissCollider, Follower, ShadowPlane,
-                               RefreshShader, MirrorReflection>();
+                               RefreshShader, MirrorReflection, WindEffect, ChallengeData>();
 }
