@@ -1,8 +1,15 @@
 #include "app/components.h"
 
+#include "gameplay/equipment/bow.h"
+#include "gameplay/equipment/crosshair_object.h"
+#include "gameplay/field/field_plugins.h"
+#include "gameplay/field/miss_collider.h"
+#include "gameplay/field/scene_helpers.h"
 #include "gameplay/field/wind_effect.h"
 #include "gameplay/match/challenge_data.h"
 
 void registerGameplayComponents() {
-    engine::registerComponents<WindEffect, ChallengeData>();
+    engine::registerComponents<Bow, CrosshairObject, FactoryIIPlugin, GaragePlugin, HarbourPlugin,
+                               MilitaryPlugin, OutFactoryPlugin, MissCollider, Follower, ShadowPlane,
+                               RefreshShader, MirrorReflection, WindEffect, ChallengeData>();
 }

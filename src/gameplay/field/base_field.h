@@ -2,22 +2,14 @@
 
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "framework/quality/i_base_field.h"
+
+#include <memory>
 
 namespace engine {
 class Light;
 class Material;
 } // namespace engine
-
-/// What a field tells the things that stand in it.
-class IBaseField {
-public:
-    virtual ~IBaseField() = default;
-
-    virtual void windTakeEffect(engine::Vec3 wind) = 0;
-    virtual engine::Vec3 sunDirection() const = 0;
-    virtual engine::Color shadowColor() const = 0;
-    virtual engine::Color sunColor() const = 0;
-};
 
 /// Answers for a field's light, and turns its sky with the wind. Each field carries one of its plugins.
 class BaseField : public engine::Component, public IBaseField {

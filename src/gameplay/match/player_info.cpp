@@ -1,7 +1,6 @@
 #include "gameplay/match/player_info.h"
 
-#include "data/profile/player_parameters.h"
-#include "data/tables/proxies.h"
+#include "data/data_core.h"
 #include "gameplay/shooter/shoot_data.h"
 
 #include <algorithm>
@@ -14,6 +13,14 @@ constexpr float drawSpeedPerPoint = 0.016f;
 constexpr float percent = 100;
 
 } // namespace
+
+std::shared_ptr<PlayerInfo> PlayerInfo::CreateSimulate() {
+    const PlayerProxy* profile = RuntimeProxy<PlayerProxy>();
+    const ChallengeProxy* levels = Proxy<ChallengeProxy>();
+    const PlayerParameter param = profile ? profile->param() : PlayerParameter{};
+    return CreateSimulate(param, Proxy<ItemEffectProxy>(),
+                          levels ? levels->get(param.choosenFieldID) : nullptr);
+}
 
 std::shared_ptr<PlayerInfo> PlayerInfo::CreateSimulate(const PlayerParameter& param,
                                                        const QV::Data::ItemEffectProxy* effects,

@@ -8,6 +8,7 @@ struct ShootData;
 /// The shots of one match.
 class Statistic {
 public:
+    /// Throws for a null shot.
     void addRound(std::shared_ptr<ShootData> shot);
     /// The latest shot. Throws before the first.
     ShootData& getCurRound() const;
