@@ -1,9 +1,11 @@
 #include "gameplay/camera/local_move_camera.h"
 
+#include "engine/animation/animation.h"
 #include "engine/assets/template.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -76,6 +78,24 @@ std::optional<SoundEnum> hitSound(EnvMaterials material) {
     case EnvMaterials::sand: return SoundEnum::SE_MISS_WALL;
     case EnvMaterials::cloth: return SoundEnum::SE_MISS_CLOTH;
     default: return std::nullopt;
+    }
+}
+
+/// The arrow's model stops its spin and quivers.
+void showImpact(ArrowObject& arrow) {
+    auto* shape = arrow.node().getInChildren<engine::Animation>(engine::Search::All);
+    if (!shape)
+        return;
+    shape->stop("Arrow_Rotate");
+    shape->play("Hit");
+}
+
+/// The arrow moves with what it stuck in, out of the reach of physics.
+void stickInto(ArrowObject& arrow, engine::Node& holder) {
+    arrow.node().setParent(&holder, engine::Keep::WorldPose);
+    if (auto* body = arrow.node().getInChildren<engine::Rigidbody>(engine::Search::All)) {
+        body->setKinematic(true);
+        body->useGravity = false;
     }
 }
 
@@ -314,7 +334,7 @@ engine::Routine LocalMoveCamera::coUpdateMiss(std::shared_ptr<ShootData> data,
             const bool sticks = std::ranges::find(stickyMaterials, hit) != stickyMaterials.end() || treasure;
             engine::Collider* collider = data ? data->collider.get() : nullptr;
             if (sticks && arrowObj->bRef && collider)
-                arrowObj->stickIn(collider->node());
+                stickInto(*arrowObj, collider->node());
             if (treasure && collider && tarMgr)
                 OnHitTreasure(*tarMgr, *data);
             break;
@@ -329,7 +349,7 @@ engine::Routine LocalMoveCamera::coUpdateMiss(std::shared_ptr<ShootData> data,
 
 void LocalMoveCamera::playMaterialSE(ArrowObject* arrowObj, EnvMaterials TargetMat, Vec3 pos) {
     if (arrowObj)
-        arrowObj->playImpact();
+        showImpact(*arrowObj);
     if (auto fx = Fx_Dic.find(TargetMat); fx != Fx_Dic.end() && fx->second)
         fx->second->PlayEff(pos, false);
     if (const auto sound = hitSound(TargetMat); sound && Core::Sound)

@@ -24,6 +24,7 @@
 #include "gameplay/magic_num.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/shooter/aim_controller.h"
+#include "gameplay/shooter/shooter_flight.h"
 #include "gameplay/shooter/shot_targets.h"
 #include "gameplay/shooter/vibrator.h"
 #include "targets/effects/delay_disable.h"
@@ -466,8 +467,11 @@ void Shooter::lookAtTarget(std::shared_ptr<ShootData> data) {
         const int power = mCurPlayer->getItemEffectValue(Enum_EffectType::Power);
         const float speed = ShooterShot::arrowVelocity(mCurPlayer->arrowSpeedFactor, power);
         arrow->arrowFx = arrowFxMgr.get();
+        arrow->mCam = camTrack;
         arrow->playArrowFlight();
-        arrow->Shoot(data, *targets, speed, *camTrack, *this);
+        flight = std::make_shared<ShooterFlight>(*this);
+        flight->shot = data;
+        arrow->Shoot(data, speed, IsTrack, flight);
         engine::Node& head = arrow->head();
         arrowFxMgr->playArrowFx(ArrowState::fly, head, head.position() - data->fireDestPos);
         camTrack->OnTrackEx(*data, head, *targets);

@@ -31,6 +31,7 @@ class InputManager;
 class LocalMoveCamera;
 class PlayerInfo;
 class ShootMediator;
+class ShooterFlight;
 class SoundManager;
 class TargetManager;
 class TreasureManager;
@@ -105,6 +106,7 @@ public:
     float t_DrawBow() const;
     ArrowManager* arrowManager() const { return arrowMgr; }
     AimController& aim() const { return *aimCtrl; }
+    LocalMoveCamera* tracker() const { return camTrack; }
     void setCaptureMove(std::function<void(TouchStatus, ProVec2, ProVec2)> sample);
 
     // The arrow
@@ -226,6 +228,8 @@ private:
     std::array<std::string, 2> uiTags{"Finish", "Shop"}; ///< Lifting the finger on these cancels.
     engine::Ref<TargetManager> _targetMgr;
     std::unique_ptr<ArrowEffectManager> arrowFxMgr;
+    /// The world of the arrow in flight, which the arrow holds only weakly.
+    std::shared_ptr<ShooterFlight> flight;
     bool magnifierOn = false;
     bool zoomedIn = false; ///< The zoom of this draw has ended.
 };
