@@ -35,10 +35,8 @@ public:
 
     // Building. What is wrong with a row is logged, and the rest is built without it.
 
-    /// Builds everything that the field row asks for, in the mediator's match.
-    void load(const ProChallengeData& challengeCfg, const ProFieldDataCfg& fieldCfg, BaseField* fieldEnv,
-              TreasureManager& tm);
-    void load(Match forMatch, const ProFieldDataCfg& fieldCfg, BaseField* fieldEnv, TreasureManager& tm);
+    /// Builds everything that the field row asks for, for a match.
+    void load(Match forMatch, const ProFieldDataCfg& fieldCfg);
     /// Builds a row and its children into a round, under the target root when there is no parent.
     TargetObject* LoadTree(const ProTargetDataCfg& cfg, engine::Node* parentTrans, int round,
                            std::string_view markable);
@@ -88,8 +86,6 @@ public:
     void roundInteractiveCollision(int round, bool enable);
     /// Does nothing: the other targets' colliders always stay on.
     void roundCollision(int /*round*/, bool /*enable*/) {}
-    /// Hits every live villain and hostage nearer than `distance`, and adds their scores to the current shot.
-    void BumbExplode(engine::Vec3 pos, float distance, PlayerInfo& pInfo);
 
     /// As far as the tracking camera may go.
     float Max_Tractor_Z() const { return Max_Target_Z + 20; }

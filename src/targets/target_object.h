@@ -10,6 +10,8 @@
 #include "targets/target_attribs.h"
 #include "targets/target_data.h"
 
+#include <optional>
+
 class AnimationExt;
 class ArrowObject;
 class PhysicalTarget;
@@ -220,6 +222,7 @@ private:
     bool hit = false; ///< A hit animation that stays has run.
     engine::Vec3 hitOriginal{0};
 
+    std::optional<ProTargetEffectCfg> m_effGroupData; ///< None when its template names no effect row.
     TargetAudioPool audioPool;
     TargetFx fxPool;
     TargetEventAnimClip animPool;
