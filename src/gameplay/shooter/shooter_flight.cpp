@@ -55,10 +55,9 @@ void ShooterFlight::breakShield(engine::Collider& collider) {
 }
 
 void ShooterFlight::explode(engine::Collider& bomb, engine::Vec3 pos) {
+    // The blast's hits on villains and hostages belong to the terrorist mode, which the targets add.
+    static_cast<void>(pos);
     ArrowObject::showBlast(bomb.node());
-    TargetManager* targets = shooter ? shooter->targetMgr() : nullptr;
-    if (targets && shooter->mCurPlayer)
-        targets->BumbExplode(pos, ArrowObject::bombRadius, *shooter->mCurPlayer);
 }
 
 void ShooterFlight::landed(ArrowObject& arrow, ShootData& data) {
