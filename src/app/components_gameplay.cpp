@@ -7,9 +7,10 @@
 #include "gameplay/field/scene_helpers.h"
 #include "gameplay/field/wind_effect.h"
 #include "gameplay/match/challenge_data.h"
+#include "gameplay/shooter/aim_controller.h"
 
 void registerGameplayComponents() {
-    engine::registerComponents<Bow, CrosshairObject, FactoryIIPlugin, GaragePlugin, HarbourPlugin,
-                               MilitaryPlugin, OutFactoryPlugin, MissCollider, Follower, ShadowPlane,
-                               RefreshShader, MirrorReflection, WindEffect, ChallengeData>();
+    engine::registerComponents<AimController, Bow, CrosshairObject, FactoryIIPlugin, GaragePlugin,
+                               HarbourPlugin, MilitaryPlugin, OutFactoryPlugin, MissCollider, Follower,
+                               ShadowPlane, RefreshShader, MirrorReflection, WindEffect, ChallengeData>();
 }
