@@ -1,0 +1,115 @@
+#include "gameplay/camera/local_move_camera.h"
+
+#include "engine/render/camera.h"
+#include "gameplay/arrow/arrow_object.h"
+#include "gameplay/shooter/shoot_data.h"
+#include "support/stage.h"
+#include "targets/target_manager.h"
+
+namespace {
+
+using engine::Vec3;
+using Style = LocalMoveCamera::TrackMethod;
+
+/// The tracking camera at rest, an arrow to follow, and a round without targets.
+class LocalMoveCameraTest : public support::Stage {
+protected:
+    LocalMoveCameraTest() {
+        engine::registerComponents<LocalMoveCamera, ArrowObject>();
+        cameraNode = &build(R"({"name": "Tracker", "position": [0, 5, -20],
+                                 "components": {"Camera": {}, "LocalMoveCamera": {}}})");
+        camera = cameraNode->get<LocalMoveCamera>();
+        camera->CameraTrackFinished = [this] { ++finished; };
+        arrow = &build(R"({"name": "Arrow", "components": {"ArrowObject": {}}})").require<ArrowObject>();
+        targets.Max_Target_Z = 100;
+    }
+
+    /// A shot from the line to `dest`, with `results` hit on the way.
+    static std::shared_ptr<ShootData> shot(Vec3 dest, std::vector<ShootResult> results = {}) {
+        auto data = std::make_shared<ShootData>();
+        data->firePos = {0, 1, 0};
+        data->fireDestPos = dest;
+        data->controlPos = dest / 2.0f;
+        data->hitTime = data->totalTime = 1;
+        data->listResults = std::move(results);
+        return data;
+    }
+    static ShootResult hitAt(Vec3 point, float time) {
+        ShootResult result;
+        result.hitRealPos = point;
+        result.hitTime = time;
+        return result;
+    }
+    /// Where the Look style puts the camera for a flight towards `target`.
+    static Vec3 lookPlace(Vec3 target) {
+        return Vec3(0, 1, 0) +
+               engine::lookRotation(engine::normalized(target - Vec3(0, 1, 0))) * Vec3(-3, 1, -6);
+    }
+
+    engine::Node* cameraNode = nullptr;
+    LocalMoveCamera* camera = nullptr;
+    ArrowObject* arrow = nullptr;
+    TargetManager targets;
+    int finished = 0;
+};
+
+TEST_F(LocalMoveCameraTest, aMissIsWatchedFromBesideTheBowLookingWhereTheShotLands) {
+    const auto data = shot({4, 0, 80});
+    camera->OnTrackEx(*data, arrow->head(), targets);
+    EXPECT_EQ(camera->curStatus, LocalMoveCamera::status::Track);
+    EXPECT_EQ(camera->trackMethod(), Style::Look);
+    EXPECT_NEAR(glm::distance(cameraNode->position(), lookPlace({4, 0, 80})), 0, 1e-4f);
+    EXPECT_GT(glm::dot(cameraNode->forward(), engine::normalized(Vec3(4, 0, 80) - cameraNode->position())),
+              0.9999f);
+}
+
+TEST_F(LocalMoveCameraTest, aShotThatOnlyPassesThroughTargetsIsFollowedToTheFirstOfThem) {
+    auto data = shot({0, 0, 30}, {hitAt({0, 1, 20}, 0.3f), hitAt({0, 1, 25}, 0.4f)});
+    data->containPenetrative = true;
+    camera->OnTrackEx(*data, arrow->head(), targets);
+    // A first hit nearer than 35 leaves only the view from the bow, towards that hit.
+    EXPECT_EQ(camera->trackMethod(), Style::Look);
+    EXPECT_NEAR(glm::distance(cameraNode->position(), lookPlace({0, 1, 20})), 0, 1e-4f);
+}
+
+TEST_F(LocalMoveCameraTest, aSecondFollowBeforeTheResetIsIgnored) {
+    camera->OnTrackEx(*shot({4, 0, 80}), arrow->head(), targets);
+    const Vec3 first = cameraNode->position();
+    camera->OnTrackEx(*shot({-30, 0, 60}), arrow->head(), targets);
+    EXPECT_EQ(cameraNode->position(), first);
+
+    camera->OnReset();
+    EXPECT_EQ(camera->curStatus, LocalMoveCamera::status::None);
+    EXPECT_EQ(cameraNode->position(), Vec3(0, 5, -20));
+    EXPECT_FALSE(camera->curCamera()->isEnabled());
+}
+
+TEST_F(LocalMoveCameraTest, aMissHoldsItsViewForLessThanASecondThenFinishesOnce) {
+    auto data = shot({4, 0, 80});
+    data->targetType = HitObjectType::Ground;
+    data->targetMat = EnvMaterials::grass;
+    int collided = 0;
+    camera->OnCollisionTarget = [&] { ++collided; };
+    camera->OnTrackEx(*data, arrow->head(), targets);
+    camera->OnCollision(nullptr, *arrow, data, targets);
+    EXPECT_EQ(camera->curStatus, LocalMoveCamera::status::Focus);
+    EXPECT_EQ(collided, 1);
+    runSeconds(0.5f);
+    EXPECT_EQ(finished, 0);
+    runSeconds(0.2f);
+    EXPECT_EQ(finished, 1);
+    runSeconds(1);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(LocalMoveCameraTest, aTreasureMissedOnATargetIsHeldOnlyBriefly) {
+    auto data = shot({4, 0, 80});
+    data->targetType = HitObjectType::Target;
+    data->targetMat = EnvMaterials::treasure_gold;
+    camera->OnTrackEx(*data, arrow->head(), targets);
+    camera->OnCollision(nullptr, *arrow, data, targets);
+    runSeconds(0.15f);
+    EXPECT_EQ(finished, 1);
+}
+
+} // namespace
