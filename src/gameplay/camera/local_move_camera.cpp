@@ -51,6 +51,13 @@ constexpr float missTurnSeconds = 0.7f;
 constexpr float missStandOff = 10;
 /// A miss on the ground is looked at where the flight was aimed, unless it landed further than this.
 constexpr float groundMissReach = 250;
+/// The second way of following keeps this far above the highest ground, and runs this much longer.
+constexpr float groundClearance = 2;
+constexpr float followRunUp = 30;
+/// How far the ride along the curve sits back from it.
+constexpr Vec3 followSetBackStart{5, 0, -30};
+constexpr Vec3 followSetBackMid{0, 2, -30};
+constexpr Vec3 followSetBackEnd{0, 0, -30};
 /// The surfaces that a missed arrow sticks in.
 constexpr std::array stickyMaterials{EnvMaterials::wood, EnvMaterials::sand, EnvMaterials::cloth,
                                      EnvMaterials::brick};
@@ -223,6 +230,46 @@ void LocalMoveCamera::look() {
     m_trackMethod = TrackMethod::Look;
     node().setPosition(m_startPos + alongFlight() * lookOffset);
     node().lookAt(m_targetPos);
+}
+
+void LocalMoveCamera::OnTrackEx(engine::Node& arrowHeadTrans, float fVelocity, float max_height,
+                                Vec3 startPos, Vec3 destPos, Vec3 destPosWind, float MaxDis) {
+    curStatus = status::Track;
+    m_arrowHeadTrans = arrowHeadTrans;
+    m_startPos = startPos;
+    m_targetPos = destPos;
+    m_windPos = destPosWind;
+    m_direction = engine::normalized(destPos - startPos);
+    m_fGroundMaxHeight = max_height + groundClearance;
+    m_moveTime = (glm::distance(destPos, startPos) + followRunUp) / fVelocity;
+    const Vec3 from =
+        startPos + Vec3(engine::random::range(-m_startSideRange, -m_startSide_MinRange), m_startAddHeight, 0);
+    const Vec3 goal = destPos + Vec3(engine::random::range(-m_destSideRange, 0), m_destAddHeight, 0);
+    stopRoutine(CorTrack);
+    CorTrack = startRoutine(coMoveUpdate(MaxDis, from, goal));
+}
+
+engine::Routine LocalMoveCamera::coMoveUpdate(float max_target_offset, Vec3 from, Vec3 goal) {
+    node().setPosition(from);
+    for (float elapsed = 0; elapsed < m_moveTime;) {
+        co_yield engine::nextFrame;
+        elapsed += engine::time::delta();
+        moveWithin(engine::lerpClamped(from, goal, share(elapsed)), max_target_offset);
+        if (curStatus == status::Track)
+            lookAtArrowHead();
+    }
+}
+
+engine::Routine LocalMoveCamera::coMoveUpdate1() {
+    m_startPos += followSetBackStart;
+    m_midPos += followSetBackMid;
+    m_targetPos += followSetBackEnd;
+    const Bezier path(m_startPos, m_midPos, m_targetPos);
+    for (float elapsed = 0; elapsed < m_moveTime;) {
+        co_yield engine::nextFrame;
+        elapsed += engine::time::delta();
+        node().setPosition(path.GetPointAtTime(std::min(share(elapsed), 1.0f)));
+    }
 }
 
 void LocalMoveCamera::OnCollision(TargetObject* target, ArrowObject& arrow, std::shared_ptr<ShootData> data,

@@ -27,6 +27,10 @@ public:
 
     /// Follows an arrow that has just been loosed. Only from rest.
     void OnTrackEx(const ShootData& data, engine::Node& arrowHeadTrans, const TargetManager& targetMgr);
+    /// Follows an arrow from beside its path at `fVelocity`, never lower than `max_height` + 2, and never
+    /// beyond `MaxDis` in z.
+    void OnTrackEx(engine::Node& arrowHeadTrans, float fVelocity, float max_height, engine::Vec3 startPos,
+                   engine::Vec3 destPos, engine::Vec3 destPosWind, float MaxDis);
     void OnCollision(TargetObject* target, ArrowObject& arrow, std::shared_ptr<ShootData> data,
                      TargetManager& targetMgr) override;
     void OnMiss() override {}
@@ -39,6 +43,8 @@ public:
     void playMaterialSE(ArrowObject* arrowObj, EnvMaterials TargetMat, engine::Vec3 pos);
     void OnHitTreasure(const TargetManager& tarMgr, const ShootData& data);
     void attachToField(ArrowObject& ao);
+    /// Rides along the flight's curve, set back behind it, without turning. Run it on the camera.
+    engine::Routine coMoveUpdate1();
 
     status curStatus = status::None;
     TrackMethod trackMethod() const { return m_trackMethod; }
@@ -54,6 +60,7 @@ private:
     engine::Routine followHalf();
     engine::Routine follow();
     void look();
+    engine::Routine coMoveUpdate(float max_target_offset, engine::Vec3 from, engine::Vec3 goal);
     engine::Routine coUpdateCollisionMoveTarget(std::shared_ptr<ShootData> data,
                                                 engine::Ref<ArrowObject> arrow, float zLimit,
                                                 engine::Ref<TargetManager> tarMgr);

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "gameplay/arrow/arrow_object.h"
+#include "gameplay/camera/camera_helper.h"
 #include "gameplay/shooter/shoot_data.h"
 #include "support/stage.h"
 #include "targets/target_manager.h"
@@ -110,6 +111,22 @@ TEST_F(LocalMoveCameraTest, aTreasureMissedOnATargetIsHeldOnlyBriefly) {
     camera->OnCollision(nullptr, *arrow, data, targets);
     runSeconds(0.15f);
     EXPECT_EQ(finished, 1);
+}
+
+} // namespace
+
+namespace {
+
+class CameraHelperTest : public support::Stage {};
+
+TEST_F(CameraHelperTest, theHighestGroundUnderAPathIsFoundAndTooShortAPathHasNone) {
+    build(
+        R"({"name": "Low", "position": [0, -1, 10], "components": {"BoxCollider": {"size": [40, 2, 10]}}})");
+    build(
+        R"({"name": "Mound", "position": [0, 1, 30], "components": {"BoxCollider": {"size": [40, 2, 10]}}})");
+    const std::vector<engine::Vec3> line{{0, 10, 0}, {0, 10, 40}};
+    EXPECT_FLOAT_EQ(CameraHelper::GetMaxHeight(1, line), 2);
+    EXPECT_EQ(CameraHelper::GetMaxHeight(1, std::span(line).first(1)), 0);
 }
 
 } // namespace
