@@ -41,27 +41,32 @@ protected:
     PlayerProxy profile;
 };
 
-/// Holds the worker busy until it is let go.
+/// Holds the worker busy until it is let go. The worker shares the gates, so that neither is gone while
+/// it still signals or waits on one.
 class BusyWorker {
 public:
     BusyWorker() {
-        AsyncTask::Instance().RunWhenFree([this] {
-            started.set_value();
-            release.get_future().wait();
+        std::future<void> started = gates->started.get_future();
+        AsyncTask::Instance().RunWhenFree([gates = gates, release = gates->release.get_future().share()] {
+            gates->started.set_value();
+            release.wait();
         });
-        started.get_future().wait();
+        started.wait();
     }
     ~BusyWorker() { letGo(); }
     void letGo() {
         if (!released) {
             released = true;
-            release.set_value();
+            gates->release.set_value();
         }
     }
 
 private:
-    std::promise<void> started;
-    std::promise<void> release;
+    struct Gates {
+        std::promise<void> started;
+        std::promise<void> release;
+    };
+    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
     bool released = false;
 };
 
