@@ -93,8 +93,8 @@ TEST_F(ProgramTest, ABadOptionGetsOneLineAndAFailingExit) {
     };
     for (const Case& bad : {Case{{"--bogus"}, "--bogus"}, Case{{"--size", "540"}, "\"540\""},
                             Case{{"--size", "0x960"}, "\"0x960\""}, Case{{"--size", "wide"}, "\"wide\""},
-                            Case{{"--scene"}, "--scene"}, Case{{"--data-dir"}, "--data-dir"},
-                            Case{{"--offline=yes", "extra"}, "extra"}}) {
+                            Case{{"--scene"}, "--scene"}, Case{{"--scene", "Nowhere"}, "\"Nowhere\""},
+                            Case{{"--data-dir"}, "--data-dir"}, Case{{"--offline=yes", "extra"}, "extra"}}) {
         const Outcome outcome = runGame(bad.arguments);
         SCOPED_TRACE(bad.arguments.front());
         EXPECT_NE(outcome.exitCode, 0);

@@ -13,11 +13,16 @@
 #include "framework/boot/framerate_controller.h"
 #include "framework/boot/kiln_facade.h"
 #include "framework/loading/res_loader_mgr.h"
+#include "framework/scene/kiln_utils.h"
 #include "framework/sound/bg_music.h"
 #include "framework/state/device_fsm.h"
 #include "framework/state/game_play_fsm.h"
 #include "framework/tasks/async_task.h"
 #include "sdk/ad_placements.h"
+
+#include <fmt/format.h>
+
+#include <utility>
 
 void Global::awake() {
     // Entry names of the archives are read as UTF-8 by the zip helpers, so no code page needs setting up.
@@ -81,12 +86,22 @@ void Global::onApplicationQuit() {
 }
 
 void Global::QuitGame() {
-    if (PlayerProxy* player = RuntimeProxy<PlayerProxy>()) {
-        // A save under way on the worker ends first, so that the newest record is the one written last.
-        Core::ThreadTask->WaitUntilIdle();
+    // Waits for the saves under way on the worker, so that the newest record is the one written last.
+    if (PlayerProxy* player = RuntimeProxy<PlayerProxy>())
         player->saveNow();
-    }
     engine::host().terminateProcess();
+}
+
+void Global::OpenDeveloperScene() {
+    if (developerScene.empty())
+        return;
+    const std::string scene = std::exchange(developerScene, {});
+    const std::string from = engine::scene::activeName();
+    if (!engine::scene::load(scene)) {
+        ShowError(fmt::format("The scene \"{}\" cannot be opened.", scene));
+        return;
+    }
+    KilnUtils::JumpToScene(Core::GameFSM, from, scene);
 }
 
 void Global::ShowError(const std::string& message) {

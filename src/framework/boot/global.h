@@ -25,6 +25,12 @@ public:
     /// For what the game cannot go on from: logs it and shows it to the player on the error panel.
     static void ShowError(const std::string& message);
 
+    /// For developers: the game boots as ever, and once the tables are read this scene opens in place of
+    /// what the splash screen offers next.
+    static void OpenAfterBoot(std::string scene) { developerScene = std::move(scene); }
+    /// Opens that scene, once. Called when the tables are read.
+    static void OpenDeveloperScene();
+
 private:
     void awake() override;
     void start() override;
@@ -37,4 +43,5 @@ private:
     static void Installed(KilnFacade& facade);
 
     std::shared_ptr<CopyOnInstall> installer;
+    static inline std::string developerScene;
 };

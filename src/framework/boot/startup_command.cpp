@@ -31,6 +31,7 @@ void ReadCfgCommand::tablesRead() {
     }
     engine::log::info("The tables are read");
     KilnFacade::Instance().SendNotification(UMessage::ConfigReaded);
+    Global::OpenDeveloperScene();
 }
 
 void DeviceStateCommand::Execute(const engine::mvc::Notification&) {

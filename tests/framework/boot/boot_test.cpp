@@ -145,6 +145,45 @@ TEST_F(BootTest, ATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
     log.takeErrors();
 }
 
+TEST_F(BootTest, ADeveloperSceneOpensOnceTheGameHasBootedInPlaceOfTheSplashScreensNextStep) {
+    packageFolder.write("Scenes/Lab.json", R"({ "name": "Lab", "children": [ { "name": "bench" } ] })");
+    Global::OpenAfterBoot("Lab");
+    boot();
+    runFrames();
+    EXPECT_EQ(engine::scene::activeName(), "Lab");
+    EXPECT_TRUE(engine::scene::find("bench"));
+    EXPECT_EQ(Core::GameFSM->CurScene(), "Lab");
+    // The boot's lasting node and its services came along.
+    EXPECT_TRUE(engine::scene::findWithTag("Global"));
+    EXPECT_TRUE(Core::DCore->DataReady);
+    EXPECT_FALSE(errorShown());
+}
+
+TEST_F(BootTest, ADeveloperSceneThatCannotBeOpenedShowsTheErrorPanel) {
+    Global::OpenAfterBoot("Nowhere");
+    boot();
+    runFrames();
+    ASSERT_TRUE(errorShown());
+    EXPECT_THAT(*errorShown(), testing::HasSubstr("\"Nowhere\""));
+    log.takeErrors();
+}
+
+TEST_F(BootTest, TheTextsAreReadInTheLanguageOfTheDevice) {
+    // Installed already, with texts in Chinese beside the English ones.
+    const auto cfg =
+        nlohmann::json::parse(packageFolder.read("StreamingAssets/ReadWritePath/Config/Engine.cfg"));
+    dataFolder.write("tag.bin",
+                     fmt::format("{};{}", cfg.value("CfgVersionCode", 0), cfg.value("ResVersionCode", 0)));
+    dataFolder.write("ReadWritePath/Config/text/text_English.cfg", R"({"ID": 1, "text": "Login"})"
+                                                                   "\n");
+    dataFolder.write("ReadWritePath/Config/text/text_Chinese.cfg", R"({"ID": 1, "text": "登录"})"
+                                                                   "\n");
+    host.device.language = "ChineseTraditional";
+    boot();
+    EXPECT_EQ(StringProxy::systemLanguage(), "Chinese");
+    EXPECT_EQ(Proxy<StringProxy>()->Text(StringEnum::Login), "登录");
+}
+
 TEST_F(BootTest, ThreadQuittingWritesAChangedProfile) {
     boot();
     PlayerProxy& player = *RuntimeProxy<PlayerProxy>();
