@@ -57,7 +57,9 @@ void Global::ReadFinished(const std::optional<EngineCfg>& cfg) {
     installer = std::make_shared<CopyOnInstall>();
     installer->ApplicationOn(
         *this, *Core::DCore, {}, [facade = &facade] { Installed(*facade); },
-        [facade = &facade] { Installed(*facade); }, [](const std::string& reason) { ShowError(reason); });
+        [facade = &facade] { Installed(*facade); },
+        // The install has logged why already.
+        [](const std::string& reason) { showPanel(reason); });
 }
 
 KilnFacade& Global::Initializing(const EngineCfg& cfg) {
@@ -106,6 +108,10 @@ void Global::OpenDeveloperScene() {
 
 void Global::ShowError(const std::string& message) {
     engine::log::error("{}", message);
+    showPanel(message);
+}
+
+void Global::showPanel(const std::string& message) {
     // Straight from the package, for the loader may be what failed.
     const auto panel = engine::resources().load<engine::Template>(ErrorRoot);
     if (!panel) {

@@ -41,6 +41,8 @@ private:
     /// Creates the services and the facade, and lets the frame rate and the music follow the scenes.
     KilnFacade& Initializing(const EngineCfg& cfg);
     static void Installed(KilnFacade& facade);
+    /// Shows the error panel with `message`, which has been logged already.
+    static void showPanel(const std::string& message);
 
     std::shared_ptr<CopyOnInstall> installer;
     static inline std::string developerScene;

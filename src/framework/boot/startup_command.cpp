@@ -29,7 +29,7 @@ void ReadCfgCommand::tablesRead() {
         Global::ShowError("The game's tables cannot be read. Reinstalling the game may mend them.");
         return;
     }
-    engine::log::info("The tables are read");
+    engine::log::info("The tables are read: \"cred\"");
     KilnFacade::Instance().SendNotification(UMessage::ConfigReaded);
     Global::OpenDeveloperScene();
 }

@@ -131,6 +131,16 @@ TEST_F(BootTest, UnreadableSettingsShowTheErrorPanelAndGoNoFurther) {
     EXPECT_TRUE(host.terminated);
 }
 
+TEST_F(BootTest, AnInstallThatFailsShowsWhyOnTheErrorPanelAndGoesNoFurther) {
+    const std::string whole = packageFolder.read("StreamingAssets/ReadWritePath.zip");
+    replaceInPackage("StreamingAssets/ReadWritePath.zip", whole.substr(0, whole.size() / 2));
+    boot(60);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    ASSERT_TRUE(errorShown());
+    EXPECT_THAT(*errorShown(), testing::HasSubstr("could not be installed"));
+    EXPECT_THAT(log.takeErrors(), testing::ElementsAre(testing::HasSubstr("ReadWritePath.zip")));
+}
+
 TEST_F(BootTest, ATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
     // Installed already, but with a folder where a table should be.
     const auto cfg =
