@@ -52,12 +52,18 @@ void Global::ReadFinished(const std::optional<EngineCfg>& cfg) {
             "The game's settings, \"Engine.cfg\", cannot be read. Reinstalling the game may mend them.");
         return;
     }
-    KilnFacade& facade = Initializing(*cfg);
+    KilnFacade* facade = nullptr;
+    try {
+        facade = &Initializing(*cfg);
+    } catch (const std::exception& error) {
+        // Typically the writable folder, where the save files' salt must be kept.
+        ShowError(fmt::format("The game cannot set itself up: {}", error.what()));
+        return;
+    }
     AdPlacements::InitWithUserGroup(Core::DCore->abVer()->kindOfVersion() + 1);
     installer = std::make_shared<CopyOnInstall>();
     installer->ApplicationOn(
-        *this, *Core::DCore, {}, [facade = &facade] { Installed(*facade); },
-        [facade = &facade] { Installed(*facade); },
+        *this, *Core::DCore, {}, [facade] { Installed(*facade); }, [facade] { Installed(*facade); },
         // The install has logged why already.
         [](const std::string& reason) { showPanel(reason); });
 }

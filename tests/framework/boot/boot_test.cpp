@@ -141,6 +141,16 @@ TEST_F(BootTest, AnInstallThatFailsShowsWhyOnTheErrorPanelAndGoesNoFurther) {
     EXPECT_THAT(log.takeErrors(), testing::ElementsAre(testing::HasSubstr("ReadWritePath.zip")));
 }
 
+TEST_F(BootTest, AWritableFolderThatCannotBeWrittenShowsTheErrorPanel) {
+    // The salt of the save files cannot be made where a folder stands in the way of its draft.
+    fs::create_directories(dataFolder / "salt.bin.tmp");
+    boot(60);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    ASSERT_TRUE(errorShown());
+    EXPECT_THAT(*errorShown(), testing::HasSubstr("salt.bin"));
+    EXPECT_THAT(log.takeErrors(), testing::Contains(testing::HasSubstr("salt.bin")));
+}
+
 TEST_F(BootTest, ATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
     // Installed already, but with a folder where a table should be.
     const auto cfg =
