@@ -64,7 +64,7 @@ TEST_F(BootTest, ThreadAnEmptyDataFolderIsInstalledAndTheTablesAreRead) {
     EXPECT_EQ(LumoAsyncTask::Instance().node().parent(), engine::scene::findWithTag("Global"));
 }
 
-TEST_F(BootTest, ASecondSetUpChangesNothing) {
+TEST_F(BootTest, ThreadASecondSetUpChangesNothing) {
     boot();
     const DataCore* registry = Core::DCore;
     const MediatorManager* mediators = Core::MediatorMgr.get();
@@ -77,7 +77,7 @@ TEST_F(BootTest, ASecondSetUpChangesNothing) {
     EXPECT_EQ(Core::phase, Core::Init_Phase::phase_finish);
 }
 
-TEST_F(BootTest, PausingTellsTheDeviceOnlyOnceTheServicesExist) {
+TEST_F(BootTest, ThreadPausingTellsTheDeviceOnlyOnceTheServicesExist) {
     ASSERT_TRUE(engine::scene::load("Splash"));
     host.send({engine::HostEvent::Kind::Pause});
     runFrames();
@@ -94,7 +94,7 @@ TEST_F(BootTest, PausingTellsTheDeviceOnlyOnceTheServicesExist) {
     EXPECT_EQ(Core::DevFSM->NowState(), DeviceState::GameResume);
 }
 
-TEST_F(BootTest, TheMusicAndTheFrameRateFollowTheScenes) {
+TEST_F(BootTest, ThreadTheMusicAndTheFrameRateFollowTheScenes) {
     boot();
     const EngineCfg& cfg = Core::DCore->engCfg();
     ASSERT_NE(cfg.FrameRate, 0);
@@ -151,7 +151,7 @@ TEST_F(BootTest, AWritableFolderThatCannotBeWrittenShowsTheErrorPanel) {
     EXPECT_THAT(log.takeErrors(), testing::Contains(testing::HasSubstr("salt.bin")));
 }
 
-TEST_F(BootTest, ATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
+TEST_F(BootTest, ThreadATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
     // Installed already, but with a folder where a table should be.
     const auto cfg =
         nlohmann::json::parse(packageFolder.read("StreamingAssets/ReadWritePath/Config/Engine.cfg"));
@@ -165,7 +165,7 @@ TEST_F(BootTest, ATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
     log.takeErrors();
 }
 
-TEST_F(BootTest, ADeveloperSceneOpensOnceTheGameHasBootedInPlaceOfTheSplashScreensNextStep) {
+TEST_F(BootTest, ThreadADeveloperSceneOpensOnceTheGameHasBootedInPlaceOfTheSplashScreensNextStep) {
     packageFolder.write("Scenes/Lab.json", R"({ "name": "Lab", "children": [ { "name": "bench" } ] })");
     Global::OpenAfterBoot("Lab");
     boot();
@@ -179,7 +179,7 @@ TEST_F(BootTest, ADeveloperSceneOpensOnceTheGameHasBootedInPlaceOfTheSplashScree
     EXPECT_FALSE(errorShown());
 }
 
-TEST_F(BootTest, ADeveloperSceneThatCannotBeOpenedShowsTheErrorPanel) {
+TEST_F(BootTest, ThreadADeveloperSceneThatCannotBeOpenedShowsTheErrorPanel) {
     Global::OpenAfterBoot("Nowhere");
     boot();
     runFrames();
@@ -188,7 +188,7 @@ TEST_F(BootTest, ADeveloperSceneThatCannotBeOpenedShowsTheErrorPanel) {
     log.takeErrors();
 }
 
-TEST_F(BootTest, TheTextsAreReadInTheLanguageOfTheDevice) {
+TEST_F(BootTest, ThreadTheTextsAreReadInTheLanguageOfTheDevice) {
     // Installed already, with texts in Chinese beside the English ones.
     const auto cfg =
         nlohmann::json::parse(packageFolder.read("StreamingAssets/ReadWritePath/Config/Engine.cfg"));
