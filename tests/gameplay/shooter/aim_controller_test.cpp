@@ -1,8 +1,11 @@
 #include "gameplay/shooter/aim_controller.h"
 
+#include "app/components.h"
+
 #include "engine/render/camera.h"
 #include "gameplay/magic_num.h"
 #include "support/stage.h"
+#include "targets/target_manager.h"
 
 #include <limits>
 
@@ -210,6 +213,70 @@ TEST_F(AimControllerTest, resetPutsTheAimAndTheBodyBack) {
     EXPECT_EQ(aim->velocity, Vec3());
     EXPECT_NEAR(glm::length(aimAngles()), 0, 1e-4f);
     EXPECT_NEAR(glm::distance(bodyAngles(), Vec3(2, 4, 0)), 0, 1e-3f);
+}
+
+/// The aim with two targets down the range, one of which has a head on the aim line.
+class AimAtTargetsTest : public AimControllerTest {
+protected:
+    AimAtTargetsTest() {
+        registerTargetComponents();
+        addResource("Prefabs/Targets/dummy.json", R"({"name": "dummy", "components": {"TargetData": {}},
+            "children": [{"name": "head", "tag": "target", "layer": "Head", "position": [0, 0, 0],
+                          "components": {"BoxCollider": {"size": [0.6, 0.6, 0.2]}}}]})");
+        near = dummy({1, 0, 30});
+        far = dummy({-4, 0, 40});
+        aim->eye = body->find("Eye");
+        aim->scope = body->find("Arm/Scope");
+        aim->roundTargets = [this] { return std::vector<TargetObject*>{near.get(), far.get()}; };
+        aim->OnDetect = [this](float ratio, Vec3) { ratios.push_back(ratio); };
+        aim->OnHeadShot = [this](bool onHead) { heads.push_back(onHead); };
+        aim->OnHeadTip = true;
+    }
+
+    std::unique_ptr<TargetObject> dummy(Vec3 position) {
+        ProTargetDataCfg row;
+        row.ID = 3;
+        row.ResourceName = "dummy";
+        row.Life = 1;
+        row.Scale = 1;
+        auto target = TargetObject::GetTarget(row, targetRoot, "", manager, true);
+        target->SetPos(position.x, position.y, position.z, true);
+        target->Activate();
+        return target;
+    }
+
+    engine::Node& targetRoot = build(R"({"name": "targets"})");
+    TargetManager manager;
+    std::unique_ptr<TargetObject> near, far;
+    std::vector<float> ratios;
+    std::vector<bool> heads;
+};
+
+TEST_F(AimAtTargetsTest, theNearestTargetToTheAimLineGivesTheRatioInTargetRadii) {
+    const TargetPlan_Projection& nearest = aim->findMiniProjection(true);
+    EXPECT_EQ(nearest.nearTarObj.get(), near.get());
+    EXPECT_NEAR(nearest.min_distance, 1, 1e-4f);
+
+    // The search takes every other aim frame.
+    touch();
+    moveBy({0, 0});
+    moveBy({0, 0});
+    ASSERT_EQ(ratios.size(), 1u);
+    EXPECT_NEAR(ratios.front(), 1 / TargetObject::radius, 1e-2f);
+}
+
+TEST_F(AimAtTargetsTest, theHeadTipShowsOnceWhenTheAimComesOntoAHeadAndOnceWhenItLeaves) {
+    // The aim line starts on the near target's head.
+    near->SetPos(0.2f, 0, 30, true);
+    AimController::AimMethod = AimController::AimMethods::New;
+    touch();
+    moveBy({0, 0});
+    moveBy({0, 0});
+    moveBy({0, 0});
+    EXPECT_EQ(heads, std::vector<bool>{true});
+    moveBy({0, 200});
+    runFrames(20);
+    EXPECT_EQ(heads, (std::vector<bool>{true, false}));
 }
 
 } // namespace
