@@ -487,7 +487,8 @@ void Shooter::lookAtTarget(std::shared_ptr<ShootData> data) {
         flight->shot = data;
         arrow->Shoot(data, speed, IsTrack, flight);
         engine::Node& head = arrow->head();
-        arrowFxMgr->playArrowFx(ArrowState::fly, head, head.position() - data->fireDestPos);
+        // The trail looks at the point opposite the offset: the shot's landing point.
+        arrowFxMgr->playArrowFx(ArrowState::fly, head, -data->fireDestPos);
         camTrack->OnTrackEx(*data, head, *targets);
     }
     invoke("restoreAnim", restoreDelay, [this] { Anim_OnIdle(); });
@@ -570,7 +571,8 @@ engine::Routine Shooter::CameraZoomOut(engine::Ref<engine::Camera> camera, float
             break;
         camera->fieldOfView = fov;
         node().setLocalEulerAngles(engine::lerpClamped(bodyFrom, MagicNum::ShooterInitAngle, t));
-        if (aimCtrl)
+        // An aim controller that shares the body's node leaves the body to its own reset.
+        if (aimCtrl && &aimCtrl->node() != &node())
             aimCtrl->node().setLocalEulerAngles(engine::lerpClamped(aimFrom, Vec3(), t));
         co_yield engine::nextFrame;
     }

@@ -111,6 +111,19 @@ TEST_F(ShooterTest, liftingBeforeTheDrawHasEndedCancelsItWithoutAShotAndZoomsBac
     EXPECT_TRUE(DragProcessor::IsActivated);
 }
 
+TEST_F(ShooterTest, theZoomOutTurnsTheBodyBackToTheFieldsAngle) {
+    MagicNum::ShooterInitAngle = {0, 10, 0};
+    press();
+    runSeconds(0.2f);
+    rig->setLocalEulerAngles({5, 30, 0});
+    lift();
+    runSeconds(0.2f);
+    EXPECT_FLOAT_EQ(eye->fieldOfView, 60);
+    EXPECT_NEAR(glm::distance(rig->localRotation() * engine::axis::forward,
+                              engine::fromEuler({0, 10, 0}) * engine::axis::forward),
+                0, 1e-4f);
+}
+
 TEST_F(ShooterTest, liftingWhileAimingLoosesOneShotAndAQuickSecondTouchCannotLooseItAgain) {
     press();
     runSeconds(0.6f);
