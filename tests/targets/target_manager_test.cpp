@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "framework/tasks/lumo_async_task.h"
 #include "framework/util/random_generator.h"
+#include "gameplay/field/miss_collider.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/shooter/shoot_data.h"
 #include "gameplay/shooter/shot_targets.h"
@@ -224,8 +225,23 @@ TEST_F(TargetManagerTest, ChildrenGoUnderTheirNodesAndACycleOfChildrenOrSuccesso
     EXPECT_EQ(round[2]->node().parent(), &fieldRoot) << "cNode names fewer nodes than there are children";
     EXPECT_FLOAT_EQ(manager->Max_Target_Z, 7);
     EXPECT_FLOAT_EQ(manager->Min_Target_Z, 1) << "of the real ones";
+    EXPECT_FLOAT_EQ(MissCollider::ctorOne().node().position().z, 137) << "the miss wall stands behind them";
+    EXPECT_EQ(MissCollider::ctorOne().node().parent(), &fieldRoot);
     EXPECT_THAT(log.takeErrors(), testing::UnorderedElementsAre(testing::HasSubstr("Target row 204"),
                                                                 testing::HasSubstr("row 206")));
+}
+
+TEST_F(TargetManagerTest, ARealTargetWithoutScoresIsLoggedAndLeftOut) {
+    scores.clear();
+    targets.push_back(targetRow(801, "mug"));
+    targets.push_back(targetRow(802, "post"));
+    group(1, {801, 802});
+    round(0, "1");
+    readTables();
+    const auto manager = loadField();
+    EXPECT_EQ(rowIds(manager->targetsOf(0)), (std::vector<int>{802}));
+    EXPECT_EQ(fieldRoot.find("mug"), nullptr) << "its node is gone too";
+    EXPECT_THAT(log.takeErrors(), testing::ElementsAre(testing::HasSubstr("Target row 801")));
 }
 
 TEST_F(TargetManagerTest, WavesFillRoundAfterRoundAndAnIdWithoutASpawnPointIsLeftOut) {
