@@ -25,8 +25,8 @@ constexpr Vec3 aimPoint{0, 5, 3.5f};
 
 class MilitaryFieldTest : public support::Stage {
 protected:
-    /// The targets' templates carry the game's own components.
-    MilitaryFieldTest() { registerTargetComponents(); }
+    // The target templates carry the game's own components.
+    MilitaryFieldTest() { registerGameComponents(); }
 
     static Ray aim(float pitch, float yaw) { return {aimPoint, fromEuler({pitch, yaw, 0}) * axis::forward}; }
 
