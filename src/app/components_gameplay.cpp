@@ -7,9 +7,12 @@
 #include "gameplay/field/scene_helpers.h"
 #include "gameplay/field/wind_effect.h"
 #include "gameplay/match/challenge_data.h"
+#include "gameplay/match/shoot.h"
+#include "gameplay/match/shoot_view.h"
 
 void registerGameplayComponents() {
     engine::registerComponents<Bow, CrosshairObject, FactoryIIPlugin, GaragePlugin, HarbourPlugin,
                                MilitaryPlugin, OutFactoryPlugin, MissCollider, Follower, ShadowPlane,
-                               RefreshShader, MirrorReflection, WindEffect, ChallengeData>();
+                               RefreshShader, MirrorReflection, WindEffect, ChallengeData, Shoot,
+                               ShootView>();
 }
