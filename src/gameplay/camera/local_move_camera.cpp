@@ -16,10 +16,10 @@
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/field/static_object_manager.h"
 #include "gameplay/magic_num.h"
+#include "gameplay/shooter/round_extras.h"
 #include "gameplay/shooter/shoot_data.h"
 #include "targets/effects/delay_disable.h"
 #include "targets/target_manager.h"
-#include "targets/treasure/treasure_target.h"
 
 #include <optional>
 
@@ -357,9 +357,9 @@ void LocalMoveCamera::playMaterialSE(ArrowObject* arrowObj, EnvMaterials TargetM
 }
 
 void LocalMoveCamera::OnHitTreasure(const TargetManager& tarMgr, const ShootData& data) {
-    if (TargetObject* owner = tarMgr.foundTarget(TargetManager::treasureRound, data.collider.get()))
-        if (auto* treasure = owner->node().get<TreasureTarget>())
-            treasure->OnHit();
+    // Treasure belongs to a round of its own.
+    if (tarMgr.foundTarget(TargetManager::treasureRound, data.collider.get()) && RoundExtras::hitTreasure)
+        RoundExtras::hitTreasure(*data.collider);
 }
 
 void LocalMoveCamera::attachToField(ArrowObject& ao) {

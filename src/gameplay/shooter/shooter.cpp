@@ -24,6 +24,7 @@
 #include "gameplay/magic_num.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/shooter/aim_controller.h"
+#include "gameplay/shooter/round_extras.h"
 #include "gameplay/shooter/shooter_flight.h"
 #include "gameplay/shooter/shot_targets.h"
 #include "gameplay/shooter/vibrator.h"
@@ -55,6 +56,18 @@ float circularOut(float start, float end, float t) {
 Vec3 signedPitchYaw(Vec3 angles) {
     return {engine::signedAngle(angles.x), engine::signedAngle(angles.y), angles.z};
 }
+
+/// The round of a match that has no target manager: it has no targets.
+class NoTargets final : public ShotTargets {
+public:
+    bool isInteractive(int /*round*/) const override { return false; }
+    void roundInteractiveCollision(int /*round*/, bool /*enable*/) override {}
+    std::optional<ShotTarget> foundTarget(int /*round*/,
+                                          const engine::Collider& /*collider*/) const override {
+        return std::nullopt;
+    }
+    bool isFruit(int /*round*/, int /*id*/) const override { return false; }
+};
 
 } // namespace
 
@@ -387,8 +400,6 @@ void Shooter::shootTracked() {
     if (OnAimCancel)
         OnAimCancel(false);
     TargetManager* targets = targetMgr();
-    if (!targets)
-        return;
     ShooterShot::TrackedSteps steps;
     steps.loose = engine::callback(this, &Shooter::loose);
     steps.recorded = engine::callback(this, [](Shooter& self, std::shared_ptr<ShootData> data) {
@@ -401,10 +412,13 @@ void Shooter::shootTracked() {
         steps.resume = engine::callback(this, [](Shooter& self) {
             if (TargetManager* round = self.targetMgr())
                 round->ResumeRoundAnim(self.roundNow());
-            if (self.treasureMgr)
-                self.treasureMgr->resumeTreasure();
+            if (RoundExtras::holdTreasure)
+                RoundExtras::holdTreasure(false);
         });
-    startRoutine(shot.Shoot(aimNow(), std::make_shared<RoundTargets>(*targets), std::move(steps)));
+    std::shared_ptr<ShotTargets> round =
+        targets ? std::shared_ptr<ShotTargets>(std::make_shared<RoundTargets>(*targets))
+                : std::make_shared<NoTargets>();
+    startRoutine(shot.Shoot(aimNow(), std::move(round), std::move(steps)));
 }
 
 void Shooter::shootBallistic() {
@@ -419,8 +433,8 @@ void Shooter::shootBallistic() {
     if (IsResumeWhenHit) {
         if (TargetManager* targets = targetMgr())
             targets->ResumeRoundAnim(roundNow());
-        if (treasureMgr)
-            treasureMgr->resumeTreasure();
+        if (RoundExtras::holdTreasure)
+            RoundExtras::holdTreasure(false);
     }
 }
 
@@ -428,8 +442,8 @@ void Shooter::loose(std::shared_ptr<ShootData> data) {
     startRoutine(BowShootAnim(data));
     if (TargetManager* targets = targetMgr())
         targets->PauseRoundAnim(roundNow());
-    if (treasureMgr)
-        treasureMgr->pauseTreasure();
+    if (RoundExtras::holdTreasure)
+        RoundExtras::holdTreasure(true);
 }
 
 engine::Routine Shooter::BowShootAnim(std::shared_ptr<ShootData> data) {

@@ -6,10 +6,10 @@
 #include "gameplay/camera/local_move_camera.h"
 #include "gameplay/equipment/bow.h"
 #include "gameplay/match/player_info.h"
+#include "gameplay/shooter/round_extras.h"
 #include "gameplay/shooter/shooter.h"
 #include "gameplay/shooter/shot_targets.h"
 #include "targets/target_manager.h"
-#include "targets/terrorists/shield.h"
 
 bool ShooterFlight::replayHit(ShootData& data, ShootResult& result, int sequence) {
     TargetManager* targets = shooter ? shooter->targetMgr() : nullptr;
@@ -50,8 +50,8 @@ void ShooterFlight::setFinalTarget() {
 }
 
 void ShooterFlight::breakShield(engine::Collider& collider) {
-    if (auto* shield = collider.node().get<Shield>())
-        shield->HitShield(collider.node().position());
+    if (RoundExtras::breakShield)
+        RoundExtras::breakShield(collider);
 }
 
 void ShooterFlight::explode(engine::Collider& bomb, engine::Vec3 pos) {
