@@ -165,6 +165,11 @@ void ShootView::RoundStart() {
 
 void ShootView::NewRoundStart() {
     RoundStart();
+    if (!shooter)
+        return;
+    shooter->PlayerOnReady();
+    if (shooter->IsTrack)
+        shooter->OnReset();
 }
 
 void ShootView::RegisterUI() {
@@ -185,6 +190,10 @@ void ShootView::RegisterUI() {
         if (self && screens.touch && size.x > 0 && size.y > 0)
             screens.touch(status, touchUI, {position.x / float(size.x), position.y / float(size.y)});
     };
+    shooter->setCaptureMove([](TouchStatus status, ProVec2 r, ProVec2 pr) {
+        if (status == TouchStatus::TouchMove && screens.aimMove)
+            screens.aimMove(r, pr);
+    });
     shooter->CaptureBtn = [](ProBtnEnum button) {
         if (screens.button)
             screens.button(button);
@@ -219,7 +228,9 @@ void ShootView::AimCancel(bool enable) {
 }
 
 void ShootView::OnHandClick() {
-    mMediator->onHandChanged();
+    const Hand hand = mMediator->onHandChanged();
+    if (shooter)
+        shooter->switchHand(hand);
     if (screens.button)
         screens.button(ProBtnEnum::BTN_HAND);
 }
@@ -227,6 +238,7 @@ void ShootView::OnHandClick() {
 void ShootView::showShopView() {
     if (!shooter || !shooter->VisionOk())
         return;
+    shooter->UICancelAiming();
     show(screens.showShop);
 }
 
