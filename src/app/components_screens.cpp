@@ -11,9 +11,11 @@
 #include "screens/hud/ui_shoot_result.h"
 #include "screens/hud/ui_wind_indicator.h"
 #include "screens/overlays/error_view.h"
+#include "screens/splash/splash_privacy_policy.h"
+#include "screens/splash/splash_view.h"
 
 void registerScreenComponents() {
-    engine::registerComponents<ErrorView>();
+    engine::registerComponents<ErrorView, SplashPrivacyPolicy, SplashView>();
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
                                ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
                                UIWind_Indicator>();
