@@ -8,6 +8,8 @@
 #include "gameplay/field/scene_helpers.h"
 #include "gameplay/field/wind_effect.h"
 #include "gameplay/match/challenge_data.h"
+#include "gameplay/match/shoot.h"
+#include "gameplay/match/shoot_view.h"
 #include "gameplay/shooter/aim_controller.h"
 #include "gameplay/shooter/shooter.h"
 
@@ -15,5 +17,5 @@ void registerGameplayComponents() {
     engine::registerComponents<AimController, Shooter, LocalMoveCamera, Bow, CrosshairObject, FactoryIIPlugin,
                                GaragePlugin, HarbourPlugin, MilitaryPlugin, OutFactoryPlugin, MissCollider,
                                Follower, ShadowPlane, RefreshShader, MirrorReflection, WindEffect,
-                               ChallengeData>();
+                               ChallengeData, Shoot, ShootView>();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/util/random_generator.h"
+#include "gameplay/field/miss_collider.h"
 #include "gameplay/match/player_info.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ std::unique_ptr<TargetManager> owned;
 /// Distance signs stand every 20 from 30 on; each has a row for either side.
 constexpr int firstSign = 30;
 constexpr int signStep = 20;
+/// How far behind the farthest target the miss wall stands.
+constexpr float missBeyondFarthest = 130;
 
 const ProTargetDataCfg* targetRow(int id) {
     const auto* rows = Proxy<QV::Data::TargetDataProxy>();
@@ -48,6 +51,7 @@ void TargetManager::load(Match forMatch, const ProFieldDataCfg& fieldCfg) {
     match = std::move(forMatch);
     if (current != this)
         current = this;
+    missColl = MissCollider::ctorOne();
     if (const auto* factors = Proxy<QV::Data::RoundFactorProxy>())
         if (const auto* group = factors->getGroup(fieldCfg.RoundFactorGroupID))
             mRoundGroup = *group;
@@ -56,6 +60,7 @@ void TargetManager::load(Match forMatch, const ProFieldDataCfg& fieldCfg) {
     postProcessIfLoadFinished(fieldCfg.Mark, nullptr);
     sortRandomTargets();
     CachedManager::clearAll();
+    missColl->SetEnvs(Max_Target_Z, missBeyondFarthest, match.targetRoot.get());
 }
 
 void TargetManager::LoadMarkTargets(std::string_view markable) {

@@ -99,7 +99,7 @@ private:
 
     Targets liveTargetsOf(int round) const;
 
-    // target_manager_load.cpp
+    // Building, step by step
     void LoadMarkTargets(std::string_view markable);
     void loadTreasure(TreasureManager& tm);
     void loadRounds(std::string_view markable);

@@ -159,7 +159,7 @@ private:
 
     TargetObject(const ProTargetDataCfg& targetCfg, engine::Node& instance, std::string_view markable);
 
-    // target_object_build.cpp
+    // target_object.cpp
     bool InitData();
     void findScoreColliders();
     void loadShatterDisplay();
