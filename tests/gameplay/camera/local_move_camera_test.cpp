@@ -1,5 +1,7 @@
 #include "gameplay/camera/local_move_camera.h"
 
+#include "app/components.h"
+
 #include "engine/render/camera.h"
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/camera/camera_helper.h"
@@ -110,6 +112,41 @@ TEST_F(LocalMoveCameraTest, aTreasureMissedOnATargetIsHeldOnlyBriefly) {
     camera->OnTrackEx(*data, arrow->head(), targets);
     camera->OnCollision(nullptr, *arrow, data, targets);
     runSeconds(0.15f);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(LocalMoveCameraTest, aHitWatchedFromTheBowClosesUpOnceAndHoldsForASecond) {
+    registerTargetComponents();
+    addResource("Prefabs/Targets/board.json", R"({"name": "board", "components": {"TargetData": {}}})");
+    ProTargetDataCfg row;
+    row.ID = 5;
+    row.ResourceName = "board";
+    row.Life = 1;
+    row.Scale = 1;
+    engine::Node& round = build(R"({"name": "targets"})");
+    auto board = TargetObject::GetTarget(row, round, "", targets, true);
+    ASSERT_NE(board, nullptr);
+    board->SetPos(0, 1, 30, true);
+    board->Activate();
+
+    auto data = shot({0, 1, 30}, {hitAt({0, 1, 30}, 0.3f)});
+    data->containUnPenetrative = true;
+    data->targetMat = EnvMaterials::wood;
+    arrow->final_to = board.get();
+    int collided = 0;
+    camera->OnCollisionTarget = [&] { ++collided; };
+    camera->OnTrackEx(*data, arrow->head(), targets);
+    ASSERT_EQ(camera->trackMethod(), Style::Look);
+    camera->OnCollision(board.get(), *arrow, data, targets);
+    EXPECT_EQ(collided, 1);
+
+    runSeconds(0.25f);
+    const Vec3 closeUp = Vec3(0, 1, 30) + engine::lookRotation(engine::axis::forward) * Vec3(-1, 0, -12);
+    EXPECT_NEAR(glm::distance(cameraNode->position(), closeUp), 0, 1e-3f);
+    EXPECT_EQ(camera->trackMethod(), Style::Invalid);
+    runSeconds(0.8f);
+    EXPECT_EQ(finished, 0);
+    runSeconds(0.3f);
     EXPECT_EQ(finished, 1);
 }
 
