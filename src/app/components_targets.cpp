@@ -2,6 +2,7 @@
 
 #include "targets/breakables/break_fruit.h"
 #include "targets/breakables/destruction.h"
+#include "targets/breakables/fruit_demos.h"
 #include "targets/breakables/general_explode.h"
 #include "targets/breakables/physical_fruit.h"
 #include "targets/effects/arrow_fx_delay.h"
@@ -15,5 +16,6 @@
 void registerTargetComponents() {
     engine::registerComponents<TargetData, TargetChild, DelayDisable, ArrowFxDelay>();
     engine::registerComponents<AnimationExt, RoundAnimation, PhysicalTarget, TargetRigidbody, TargetShadow>();
-    engine::registerComponents<GeneralExplode, ExplodingFruit, PhysicalFruit, destruction, BreakFruit>();
+    engine::registerComponents<GeneralExplode, ExplodingFruit, PhysicalFruit, destruction, BreakFruit,
+                               DemoFruit, ShootFruit>();
 }
