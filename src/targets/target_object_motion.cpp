@@ -1,7 +1,11 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_state.h"
 #include "framework/scene/kiln_anim_utility.h"
+#include "targets/motion/animation_ext.h"
 #include "targets/motion/animation_player.h"
+#include "targets/motion/physical_target.h"
+#include "targets/motion/round_animation.h"
+#include "targets/motion/target_rigidbody.h"
 #include "targets/target_object.h"
 
 namespace {
@@ -159,8 +163,24 @@ void TargetObject::keepLastHitsShift() {
     carrier.setLocalPosition(hitOriginal);
 }
 
-void TargetObject::PlayRoundAnimations(int /*round*/) {
-    // Per-round clips come with the target's motion components; a target without them has none.
+void TargetObject::PlayRoundAnimations(int round) {
+    for (const engine::Ref<RoundAnimation>& animation : m_roundAnims)
+        if (animation)
+            animation->PlayRoundAnim(round);
+}
+
+void TargetObject::pauseMotion(bool paused) {
+    for (const engine::Ref<RoundAnimation>& animation : m_roundAnims)
+        if (animation)
+            animation->IsPause = paused;
+    for (const engine::Ref<AnimationExt>& animation : m_animExts)
+        if (animation)
+            animation->IsPause = paused;
+    // A thrown target's flight and waits stand still while its motion is kinematic.
+    for (const engine::Ref<PhysicalTarget>& thrown : m_physicalTargets)
+        if (thrown)
+            if (TargetRigidbody* motion = thrown->node().get<TargetRigidbody>())
+                motion->isKinematic = paused;
 }
 
 void TargetObject::PauseAnimation() {
@@ -171,6 +191,7 @@ void TargetObject::PauseAnimation() {
     for (const engine::Ref<engine::Animation>& animation : m_aniEventCtrls)
         if (animation != m_aniEventCtrl && animation != m_aniHitDeath)
             KilnAnimUtility::SafePause(animation.get());
+    pauseMotion(true);
     m_ctrlDelayCall.pause();
 }
 
@@ -183,6 +204,7 @@ void TargetObject::ResumeAnimation() {
     for (const engine::Ref<engine::Animation>& animation : m_aniEventCtrls)
         if (animation != m_aniEventCtrl && animation != m_aniHitDeath)
             KilnAnimUtility::SafeResume(animation.get());
+    pauseMotion(false);
 }
 
 void TargetObject::StopAnimation() {
@@ -195,5 +217,7 @@ void TargetObject::StopAnimation() {
 }
 
 void TargetObject::UnFreezeTargets() {
-    // Thrown targets come with the target's motion components; a target without them hangs nowhere.
+    for (const engine::Ref<PhysicalTarget>& thrown : m_physicalTargets)
+        if (thrown)
+            thrown->UnFreeze();
 }
