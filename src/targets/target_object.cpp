@@ -17,6 +17,7 @@
 #include "targets/motion/animation_player.h"
 #include "targets/target_manager.h"
 #include "targets/target_obj_loader.h"
+#include "targets/terrorists/target_terrorist.h"
 
 #include <fmt/format.h>
 
@@ -67,7 +68,8 @@ engine::Routine flyBullet(engine::Ref<engine::Node> bullet) {
 
 TargetObject::TargetObject(const ProTargetDataCfg& targetCfg, engine::Node& instance,
                            std::string_view markable)
-    : m_targetData(targetCfg), m_objShape(instance), m_shape(instance.get<TargetData>()) {
+    : m_targetData(targetCfg), m_objShape(instance), m_shape(instance.get<TargetData>()),
+      m_terrorist(instance.get<TargetTerrorist>()) {
     m_life = targetCfg.Life;
     m_isImmortal = targetCfg.Attrib == 0;
     distanceMark = engine::lowerCase(targetCfg.ResourceName).find(signName) != std::string::npos;

@@ -3,6 +3,7 @@
 #include "framework/scene/kiln_anim_utility.h"
 #include "targets/motion/animation_player.h"
 #include "targets/target_object.h"
+#include "targets/terrorists/target_terrorist.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ void TargetObject::Activate() {
         if (waiting)
             PlayAnimation(TargetObjAniState::idle);
         waiting = false;
+        if (m_terrorist)
+            m_terrorist->Appear(*this);
     } else {
         ResumeAnimation();
     }
@@ -132,6 +135,12 @@ void TargetObject::PlayAim() {
 }
 
 float TargetObject::PlayAnimation(TargetObjAniState anim, engine::Vec3 hitPos, engine::Vec3 hitDir) {
+    if (m_terrorist && anim == TargetObjAniState::hit) {
+        m_terrorist->Hit();
+    } else if (m_terrorist && anim == TargetObjAniState::death) {
+        dead = true;
+        m_terrorist->Death();
+    }
     if (aniPlayer) {
         if (IsShowShatter())
             return 0;
@@ -168,6 +177,8 @@ void TargetObject::PauseAnimation() {
         return;
     KilnAnimUtility::SafePause(m_aniEventCtrl.get());
     KilnAnimUtility::SafePause(m_aniHitDeath.get());
+    if (m_terrorist)
+        m_terrorist->IsPause = true;
     for (const engine::Ref<engine::Animation>& animation : m_aniEventCtrls)
         if (animation != m_aniEventCtrl && animation != m_aniHitDeath)
             KilnAnimUtility::SafePause(animation.get());
@@ -180,6 +191,8 @@ void TargetObject::ResumeAnimation() {
     if (m_aniEventCtrl)
         KilnAnimUtility::SetSpeed(m_aniEventCtrl.get(), getCtrlAnimName(), m_targetData.CtrlAniSpeed);
     KilnAnimUtility::SafeResume(m_aniHitDeath.get());
+    if (m_terrorist)
+        m_terrorist->IsPause = false;
     for (const engine::Ref<engine::Animation>& animation : m_aniEventCtrls)
         if (animation != m_aniEventCtrl && animation != m_aniHitDeath)
             KilnAnimUtility::SafeResume(animation.get());
