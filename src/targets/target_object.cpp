@@ -22,6 +22,7 @@
 #include "targets/motion/round_animation.h"
 #include "targets/target_manager.h"
 #include "targets/target_obj_loader.h"
+#include "targets/terrorists/target_terrorist.h"
 
 #include <fmt/format.h>
 
@@ -79,7 +80,8 @@ void collectAll(const engine::Node& root, std::vector<engine::Ref<Kind>>& into) 
 
 TargetObject::TargetObject(const ProTargetDataCfg& targetCfg, engine::Node& instance,
                            std::string_view markable)
-    : m_targetData(targetCfg), m_objShape(instance), m_shape(instance.get<TargetData>()) {
+    : m_targetData(targetCfg), m_objShape(instance), m_shape(instance.get<TargetData>()),
+      m_terrorist(instance.get<TargetTerrorist>()) {
     m_life = targetCfg.Life;
     m_isImmortal = targetCfg.Attrib == 0;
     distanceMark = engine::lowerCase(targetCfg.ResourceName).find(signName) != std::string::npos;

@@ -7,6 +7,7 @@
 #include "targets/motion/round_animation.h"
 #include "targets/motion/target_rigidbody.h"
 #include "targets/target_object.h"
+#include "targets/terrorists/target_terrorist.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ void TargetObject::Activate() {
         if (waiting)
             PlayAnimation(TargetObjAniState::idle);
         waiting = false;
+        if (m_terrorist)
+            m_terrorist->Appear(*this);
     } else {
         ResumeAnimation();
     }
@@ -136,6 +139,12 @@ void TargetObject::PlayAim() {
 }
 
 float TargetObject::PlayAnimation(TargetObjAniState anim, engine::Vec3 hitPos, engine::Vec3 hitDir) {
+    if (m_terrorist && anim == TargetObjAniState::hit) {
+        m_terrorist->Hit();
+    } else if (m_terrorist && anim == TargetObjAniState::death) {
+        dead = true;
+        m_terrorist->Death();
+    }
     if (aniPlayer) {
         if (IsShowShatter())
             return 0;
@@ -188,6 +197,8 @@ void TargetObject::PauseAnimation() {
         return;
     KilnAnimUtility::SafePause(m_aniEventCtrl.get());
     KilnAnimUtility::SafePause(m_aniHitDeath.get());
+    if (m_terrorist)
+        m_terrorist->IsPause = true;
     for (const engine::Ref<engine::Animation>& animation : m_aniEventCtrls)
         if (animation != m_aniEventCtrl && animation != m_aniHitDeath)
             KilnAnimUtility::SafePause(animation.get());
@@ -201,6 +212,8 @@ void TargetObject::ResumeAnimation() {
     if (m_aniEventCtrl)
         KilnAnimUtility::SetSpeed(m_aniEventCtrl.get(), getCtrlAnimName(), m_targetData.CtrlAniSpeed);
     KilnAnimUtility::SafeResume(m_aniHitDeath.get());
+    if (m_terrorist)
+        m_terrorist->IsPause = false;
     for (const engine::Ref<engine::Animation>& animation : m_aniEventCtrls)
         if (animation != m_aniEventCtrl && animation != m_aniHitDeath)
             KilnAnimUtility::SafeResume(animation.get());

@@ -11,6 +11,13 @@
 #include "gameplay/shooter/shot_targets.h"
 #include "targets/target_manager.h"
 
+namespace {
+
+/// How near a shot bomb must be to a villain or hostage to reach it.
+constexpr float blastReach = 10;
+
+} // namespace
+
 bool ShooterFlight::replayHit(ShootData& data, ShootResult& result, int sequence) {
     TargetManager* targets = shooter ? shooter->targetMgr() : nullptr;
     TargetObject* target = targets ? targets->FindObject(data.round, result.id) : nullptr;
@@ -55,9 +62,10 @@ void ShooterFlight::breakShield(engine::Collider& collider) {
 }
 
 void ShooterFlight::explode(engine::Collider& bomb, engine::Vec3 pos) {
-    // The blast's hits on villains and hostages belong to the terrorist mode, which the targets add.
-    static_cast<void>(pos);
     ArrowObject::showBlast(bomb.node());
+    TargetManager* targets = shooter ? shooter->targetMgr() : nullptr;
+    if (targets && shooter->mCurPlayer && shot)
+        targets->BumbExplode(pos, blastReach, *shooter->mCurPlayer, *shot);
 }
 
 void ShooterFlight::landed(ArrowObject& arrow, ShootData& data) {
