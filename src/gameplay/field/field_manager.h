@@ -44,6 +44,8 @@ public:
     void loadEnvParticleSystem(int /*device*/, const ProFieldShapeDataCfg& /*shapeCfg*/) {}
 
     const std::string& chosenIntro() const { return attendAnimName; }
+    /// The field whose light the rig takes; null once its node has gone.
+    const IBaseField* field() const { return fieldNode ? mField : nullptr; }
 
     /// The intro is over, was skipped, or cannot be skipped.
     bool AttendAnimOk = false;

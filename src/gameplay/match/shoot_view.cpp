@@ -82,7 +82,8 @@ void ShootView::loadScene(const std::string& name, const ProChallengeData& chall
     if (mTransShooter)
         shooter = mTransShooter->get<Shooter>();
     setUpShooter(challengeCfg);
-    (void)fieldName; // the rig's placement by field name comes with the rig's own loading
+    if (shooter)
+        shooter->SetPos(fieldName, fieldCfg);
     fieldMgr->LoadBG(fieldCfg, shapeCfg);
     TargetManager& targets = *TargetManager::Instance();
     targets.load({&player(), mMediator->globalRandom().get(), transTarget}, fieldCfg);
@@ -93,10 +94,8 @@ void ShootView::loadScene(const std::string& name, const ProChallengeData& chall
         Core::LumoTask->QueueOnMainThread([self] {
             if (!self || !self->shooter || !self->mMediator)
                 return;
-            self->shooter->mShootMediator = self->mMediator.get();
-            self->shooter->mCurPlayer = self->mMediator->sharedPlayer();
-            self->shooter->mFm = self->fieldMgr;
             self->shooter->treasureMgr = &TreasureManager::Instance();
+            self->shooter->SetPlayer(self->mMediator.get(), self->mMediator->sharedPlayer(), self->fieldMgr);
         });
     }
     if (sceneDone)
@@ -164,6 +163,13 @@ void ShootView::RoundStart() {
 }
 
 void ShootView::NewRoundStart() {
+    if (shooter && !player().roundRecorder.shots().empty()) {
+        const ShootData& last = player().curShoot();
+        if (shooter->getNewOrResetArrow(last.getHited(), last.targetMat, last.targetType))
+            shooter->resetPreArrow();
+        else
+            shooter->getNewArrow();
+    }
     RoundStart();
     if (!shooter)
         return;

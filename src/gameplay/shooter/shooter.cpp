@@ -19,6 +19,7 @@
 #include "gameplay/camera/local_move_camera.h"
 #include "gameplay/equipment/bow.h"
 #include "gameplay/equipment/crosshair_object.h"
+#include "gameplay/equipment/equip_prefab_loader.h"
 #include "gameplay/field/field_manager.h"
 #include "gameplay/field/wind_manager.h"
 #include "gameplay/magic_num.h"

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 #include "framework/input/drag_processor.h"
+#include "framework/quality/equip_type.h"
 #include "framework/sound/sound_enum.h"
 #include "gameplay/equipment/bow_anim.h"
 #include "gameplay/shooter/shoot_res_status.h"
@@ -14,6 +15,9 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 class Animation;
@@ -21,10 +25,12 @@ class Camera;
 } // namespace engine
 class AimController;
 class ArrowEffectManager;
+class ArrowObject;
 class ArrowManager;
 class Bow;
 class CrosshairObject;
 class DelayDisable;
+class EquipPrefabLoader;
 class FieldManager;
 class FingerDetect;
 class InputManager;
@@ -36,6 +42,9 @@ class SoundManager;
 class TargetManager;
 class TreasureManager;
 struct ShootData;
+namespace QV::Data {
+class PlayerProxy;
+}
 
 /// The player's rig in the shooting scene, and the life of one shot: a touch draws the bow and the eye zooms
 /// in, aiming begins when the draw has ended, the finger aims through the `AimController`, and lifting it
@@ -123,6 +132,33 @@ public:
     void PlayBowAnimation(Bow_Anim state, DrawAnim howto);
 
     // The rig
+    /// Places the rig where the field's row says. The open field "field" is seen farther than the others.
+    void SetPos(const std::optional<std::string>& field_name, const ProFieldDataCfg& field_cfg);
+    void adjustCamera(const std::optional<std::string>& field_name, const ProFieldDataCfg& field_cfg) {
+        SetPos(field_name, field_cfg);
+    }
+    /// Starts the field's intro and the loading of the arm, the bow, the crosshair and the arrow for the
+    /// match's player. Input counts once all of them are in place and the intro is over.
+    void SetPlayer(ShootMediator* mMediator, std::shared_ptr<PlayerInfo> player,
+                   std::shared_ptr<FieldManager> fm);
+    /// The shop has closed: loads again each piece whose id the profile now gives otherwise.
+    void reload(const QV::Data::PlayerProxy& pPlayer);
+    /// True when the arrow of the last shot is nocked again: only a tracked shot that met nothing at all.
+    /// Otherwise a new arrow is asked for.
+    bool getNewOrResetArrow(bool hitted, EnvMaterials missTag, HitObjectType objType);
+    void getNewArrow();
+    void resetPreArrow();
+    /// Unbinds the touch handlers once the rig is complete; false, and nothing done, before.
+    bool ClearAll();
+
+    // Each piece as it arrives; a piece whose parent has not come yet is fitted by the parent's arrival
+    void ArmLoaded(engine::Node* obj);
+    void BowLoaded(engine::Node* obj);
+    void CrosshairLoaded(engine::Node* crosshair);
+    void ArrowLoaded(ArrowObject& arrow);
+    /// Every active node of the object's tree goes on the layer.
+    static void setSpecLayer(engine::Node* go, std::string_view layer_name);
+
     /// Mirrors the rig for a left hand.
     void HandLike(Hand hand);
     void Set_Load_Status(Shoot_Res_Status curStatus);
@@ -204,6 +240,19 @@ private:
     void playShootSound();
     void prepareAnimationSpeeds();
     void wireAim();
+    /// The crosshair rides on the eye for the Quendix method of aiming, on the bow for the others.
+    void chooseCrosshairMount();
+    void loadArm();
+    void loadBow();
+    void loadCrosshair();
+    void loadArrow();
+    /// Hands a kept model of the kind to `loaded`, or loads the template under `parent`.
+    void loadPiece(EquipType kind, const std::string& resource, engine::Node* parent,
+                   void (Shooter::*loaded)(engine::Node*));
+    void applyFieldLight(engine::Node& piece) const;
+    void fitBow();
+    void fitCrosshair();
+    void fitArrow();
     int roundNow() const;
 
     // From the scene or template
@@ -225,6 +274,7 @@ private:
     std::map<SoundEnum, int> trackDic; ///< The shooter's sounds that are playing, and their channels.
     engine::Vec3 mlastTouch;
     std::unique_ptr<FingerDetect> fDetector;
+    std::unique_ptr<EquipPrefabLoader> mEquipLoader;
     std::array<std::string, 2> uiTags{"Finish", "Shop"}; ///< Lifting the finger on these cancels.
     engine::Ref<TargetManager> _targetMgr;
     std::unique_ptr<ArrowEffectManager> arrowFxMgr;
