@@ -32,7 +32,8 @@ def make():
         model = f"Models/Targets/distance_sign_{distance}"
         kit.export_model(model, kit.to_object(f"sign{distance}", sign(distance)))
         kit.write_json(f"Prefabs/Targets/cmsdistancesign@{distance}.json", {
-            "name": f"cmsdistancesign@{distance}", "children": [
+            # A sign scores nothing and has no effects of its own: a miss on it is a miss on wood.
+            "name": f"cmsdistancesign@{distance}", "components": {"TargetData": {"TargetEffectID": 0}}, "children": [
                 {"name": "body", "children": [
                     {"name": "look", "model": model},
                     {"name": "board", "tag": "wood", "position": [0, BOARD_HEIGHT, 0],

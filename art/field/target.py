@@ -104,7 +104,11 @@ def write_template():
     glows = [{"name": str(ring), "active": False, "components": {"MeshRenderer": {
         "mesh": f"{GLOW_MODEL}#glow{ring}", "material": "Materials/Targets/RingGlow", "sortingOrder": 1}}}
         for ring in range(1, RINGS + 1)]
-    template = {"name": "ring_target", "children": [{"name": "body", "children": [
+    # Effects and sounds come from TargetEffectData row 1, the ring scores from TargetScore group 1.
+    target_data = {"shape": {"center": "body/face/center", "ShatterPosNode": "body/shatter"},
+                   "TargetEffectID": 1, "TargetScoreAreaGroupID": 1,
+                   "colliders": [f"body/face/rings/{ring}" for ring in range(1, RINGS + 1)]}
+    template = {"name": "ring_target", "components": {"TargetData": target_data}, "children": [{"name": "body", "children": [
         {"name": "look", "model": MODEL},
         {"name": "face", "position": [0, FACE_HEIGHT, 0], "children": [
             {"name": "rings", "children": colliders},

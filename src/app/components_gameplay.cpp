@@ -1,5 +1,6 @@
 #include "app/components.h"
 
+#include "gameplay/camera/local_move_camera.h"
 #include "gameplay/equipment/bow.h"
 #include "gameplay/equipment/crosshair_object.h"
 #include "gameplay/field/field_plugins.h"
@@ -7,9 +8,14 @@
 #include "gameplay/field/scene_helpers.h"
 #include "gameplay/field/wind_effect.h"
 #include "gameplay/match/challenge_data.h"
+#include "gameplay/match/shoot.h"
+#include "gameplay/match/shoot_view.h"
+#include "gameplay/shooter/aim_controller.h"
+#include "gameplay/shooter/shooter.h"
 
 void registerGameplayComponents() {
-    engine::registerComponents<Bow, CrosshairObject, FactoryIIPlugin, GaragePlugin, HarbourPlugin,
-                               MilitaryPlugin, OutFactoryPlugin, MissCollider, Follower, ShadowPlane,
-                               RefreshShader, MirrorReflection, WindEffect, ChallengeData>();
+    engine::registerComponents<AimController, Shooter, LocalMoveCamera, Bow, CrosshairObject, FactoryIIPlugin,
+                               GaragePlugin, HarbourPlugin, MilitaryPlugin, OutFactoryPlugin, MissCollider,
+                               Follower, ShadowPlane, RefreshShader, MirrorReflection, WindEffect,
+                               ChallengeData, Shoot, ShootView>();
 }

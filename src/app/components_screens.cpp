@@ -1,7 +1,22 @@
 #include "app/components.h"
 
+#include "screens/hud/arrow_count_info.h"
+#include "screens/hud/arrow_reward_view.h"
+#include "screens/hud/pause_manager.h"
+#include "screens/hud/score_anim.h"
+#include "screens/hud/score_info.h"
+#include "screens/hud/shatter_mesh_view.h"
+#include "screens/hud/time_round_info.h"
+#include "screens/hud/touch_tips_manager.h"
+#include "screens/hud/ui_shoot_result.h"
+#include "screens/hud/ui_wind_indicator.h"
 #include "screens/overlays/error_view.h"
+#include "screens/splash/splash_privacy_policy.h"
+#include "screens/splash/splash_view.h"
 
 void registerScreenComponents() {
-    engine::registerComponents<ErrorView>();
+    engine::registerComponents<ErrorView, SplashPrivacyPolicy, SplashView>();
+    engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
+                               ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
+                               UIWind_Indicator>();
 }

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/host/sdl_host.h"
 #include "engine/scene/scene.h"
+#include "framework/boot/global.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -78,12 +79,19 @@ int play(const Options& options) {
     if (data.empty())
         return fail("there is no home folder for saves: give one with --data-dir");
 
+    // A scene asked for opens once the game has booted from its first scene, which makes the services that
+    // every scene needs.
+    if (!options.scene.empty() && !fs::is_regular_file(package / "Scenes" / (options.scene + ".json")))
+        return fail(fmt::format("there is no scene \"{}\"", options.scene));
+
     engine::SdlHost host({package.string(), data}, {*parseSize(options.size), !options.offline});
     engine::Engine engine(host);
     registerGameComponents();
-    const std::string scene = options.scene.empty() ? engine::package::setting("FirstScene") : options.scene;
-    if (!engine::scene::load(scene))
-        return fail(fmt::format("the scene \"{}\" cannot be opened", scene));
+    const std::string firstScene = engine::package::setting("FirstScene");
+    if (options.scene != firstScene)
+        Global::OpenAfterBoot(options.scene);
+    if (!engine::scene::load(firstScene))
+        return fail(fmt::format("the scene \"{}\" cannot be opened", firstScene));
     engine.run();
     return EXIT_SUCCESS;
 }

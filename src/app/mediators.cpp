@@ -1,9 +1,11 @@
 #include "app/components.h"
 
 #include "framework/boot/mediator_plug.h"
+#include "gameplay/match/shoot_mediator.h"
 #include "screens/splash/splash_mediator.h"
 
 void registerMediators() {
     MediatorPlug::define<AnonymousMediator>(MediatorEnum::Anonymous);
     MediatorPlug::define<SplashMediator>(MediatorEnum::Splash);
+    MediatorPlug::define<ShootMediator>(MediatorEnum::Shoot);
 }

@@ -5,7 +5,11 @@
 #include "engine/core/random.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/util/random_generator.h"
+#include "gameplay/field/miss_collider.h"
 #include "gameplay/match/player_info.h"
+#include "gameplay/shooter/shoot_data.h"
+#include "targets/terrorists/target_terrorist.h"
+#include "targets/treasure/treasure_manager.h"
 
 #include <algorithm>
 
@@ -17,6 +21,8 @@ std::unique_ptr<TargetManager> owned;
 /// Distance signs stand every 20 from 30 on; each has a row for either side.
 constexpr int firstSign = 30;
 constexpr int signStep = 20;
+/// How far behind the farthest target the miss wall stands.
+constexpr float missBeyondFarthest = 130;
 
 const ProTargetDataCfg* targetRow(int id) {
     const auto* rows = Proxy<QV::Data::TargetDataProxy>();
@@ -48,14 +54,20 @@ void TargetManager::load(Match forMatch, const ProFieldDataCfg& fieldCfg) {
     match = std::move(forMatch);
     if (current != this)
         current = this;
+    missColl = MissCollider::ctorOne();
     if (const auto* factors = Proxy<QV::Data::RoundFactorProxy>())
         if (const auto* group = factors->getGroup(fieldCfg.RoundFactorGroupID))
             mRoundGroup = *group;
     LoadMarkTargets(fieldCfg.Mark);
+    TreasureManager& treasures = TreasureManager::Instance();
+    if (treasures.enable())
+        loadTreasure(treasures);
     loadRounds(fieldCfg.Mark);
     postProcessIfLoadFinished(fieldCfg.Mark, nullptr);
     sortRandomTargets();
     CachedManager::clearAll();
+    missColl->SetEnvs(Max_Target_Z, missBeyondFarthest, match.targetRoot.get());
+    treasures.initData(static_cast<int>(Min_Target_Z), static_cast<int>(Max_Target_Z), match.globalRandom);
 }
 
 void TargetManager::LoadMarkTargets(std::string_view markable) {
@@ -72,6 +84,13 @@ void TargetManager::LoadMarkTargets(std::string_view markable) {
         for (const int id : {distance, -distance})
             if (const ProTargetDataCfg* row = targetRow(id))
                 LoadTree(*row, nullptr, signRound, markable);
+}
+
+void TargetManager::loadTreasure(TreasureManager& tm) {
+    if (const ProTargetDataCfg* row = targetRow(static_cast<int>(TreasureType::Treasure_Gold)))
+        LoadTree(*row, nullptr, treasureRound, TargetObject::treasureMark);
+    for (const auto& [kind, target] : treasureTargets)
+        tm.init(*target);
 }
 
 void TargetManager::loadRounds(std::string_view markable) {
@@ -283,10 +302,29 @@ void TargetManager::roundToNextRound(int round) {
     const auto next = roundTargets.find(round + 1);
     if (!roundTargets.contains(round) || next == roundTargets.end())
         return;
-    for (TargetObject* target : liveTargetsOf(round))
-        // Villains stay in their round, and hostages are led away by their own mode.
-        if (!target->terrorist())
+    for (TargetObject* target : liveTargetsOf(round)) {
+        // Villains stay in their round, and hostages are led away.
+        if (TargetTerrorist* terrorist = target->terrorist())
+            terrorist->Save();
+        else
             next->second.push_back(target);
+    }
+}
+
+void TargetManager::BumbExplode(engine::Vec3 pos, float distance, const PlayerInfo& pInfo, ShootData& shot) {
+    const auto round = roundTargets.find(pInfo.curRound);
+    if (round == roundTargets.end())
+        return;
+    // Those that the blast kills leave the list as it is walked.
+    const Targets nearBy = round->second;
+    for (TargetObject* target : nearBy) {
+        TargetTerrorist* terrorist = target->terrorist();
+        if (target->IsDead() || !terrorist || glm::distance(target->getWorldPos(), pos) >= distance)
+            continue;
+        terrorist->ExplodeHit(pos);
+        shot.listResults.push_back(
+            ShootResult::GetData(1, pos, pos, pos, 0, 0, terrorist->explodeHitScore, nullptr));
+    }
 }
 
 void TargetManager::PlayRoundAnimations(int round) {

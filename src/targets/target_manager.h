@@ -12,6 +12,7 @@ class MissCollider;
 class PlayerInfo;
 class RandomGenerator;
 class ShootMediator;
+struct ShootData;
 class TreasureManager;
 
 /// Builds and holds the targets of one match, and answers for them round by round. A round that has no
@@ -84,6 +85,9 @@ public:
     bool isInteractive(int round) const;
     /// Switches the score colliders of those that do.
     void roundInteractiveCollision(int round, bool enable);
+    /// A bomb went off at `pos`: it kills the villains and hurts the hostages of the current round that stand
+    /// nearer than `distance`, and adds each one's explosion score to the shot.
+    void BumbExplode(engine::Vec3 pos, float distance, const PlayerInfo& pInfo, ShootData& shot);
     /// Does nothing: the other targets' colliders always stay on.
     void roundCollision(int /*round*/, bool /*enable*/) {}
 
@@ -99,7 +103,7 @@ private:
 
     Targets liveTargetsOf(int round) const;
 
-    // target_manager_load.cpp
+    // Building, step by step
     void LoadMarkTargets(std::string_view markable);
     void loadTreasure(TreasureManager& tm);
     void loadRounds(std::string_view markable);

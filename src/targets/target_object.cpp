@@ -14,9 +14,15 @@
 #include "framework/sound/sound_manager.h"
 #include "framework/tasks/lumo_async_task.h"
 #include "gameplay/shooter/shoot_data.h"
+#include "targets/breakables/exploding_fruit.h"
+#include "targets/breakables/general_explode.h"
+#include "targets/motion/animation_ext.h"
 #include "targets/motion/animation_player.h"
+#include "targets/motion/physical_target.h"
+#include "targets/motion/round_animation.h"
 #include "targets/target_manager.h"
 #include "targets/target_obj_loader.h"
+#include "targets/terrorists/target_terrorist.h"
 
 #include <fmt/format.h>
 
@@ -61,13 +67,21 @@ engine::Routine flyBullet(engine::Ref<engine::Node> bullet) {
         bullet->setActive(false);
 }
 
+/// Every `Kind` in the subtree, switched off or not.
+template <class Kind>
+void collectAll(const engine::Node& root, std::vector<engine::Ref<Kind>>& into) {
+    for (Kind* found : root.getAllInChildren<Kind>(engine::Search::All))
+        into.emplace_back(found);
+}
+
 } // namespace
 
 // Building
 
 TargetObject::TargetObject(const ProTargetDataCfg& targetCfg, engine::Node& instance,
                            std::string_view markable)
-    : m_targetData(targetCfg), m_objShape(instance), m_shape(instance.get<TargetData>()) {
+    : m_targetData(targetCfg), m_objShape(instance), m_shape(instance.get<TargetData>()),
+      m_terrorist(instance.get<TargetTerrorist>()) {
     m_life = targetCfg.Life;
     m_isImmortal = targetCfg.Attrib == 0;
     distanceMark = engine::lowerCase(targetCfg.ResourceName).find(signName) != std::string::npos;
@@ -137,8 +151,11 @@ bool TargetObject::InitData() {
     }
     scores = *group;
     _shatter = m_totalShatter = *std::max_element(scores.begin(), scores.end());
-    if (IsShowShatter())
+    if (IsShowShatter()) {
         loadShatterDisplay();
+        // A shattered target breaks up; a player of its own template takes over when it has one.
+        aniPlayer = node().getInChildren<GeneralExplode>(engine::Search::All);
+    }
     return true;
 }
 
@@ -180,6 +197,9 @@ void TargetObject::loadEffData(TargetManager& targetMgr, engine::Node& parent) {
 }
 
 void TargetObject::findMotion() {
+    collectAll(node(), m_physicalTargets);
+    collectAll(node(), m_animExts);
+    collectAll(node(), m_roundAnims);
     for (engine::Animation* animation : node().getAllInChildren<engine::Animation>(engine::Search::All))
         m_aniEventCtrls.emplace_back(animation);
     const TargetShapeData& parts = shape().shape;
@@ -239,8 +259,7 @@ TargetTerrorist* TargetObject::terrorist() const {
 }
 
 bool TargetObject::isFruit() const {
-    // Bursting fruit come with the breakables; until a template carries one, no target is a fruit.
-    return false;
+    return dynamic_cast<const ExplodingFruit*>(shape().shape.aniPlayer.get()) != nullptr;
 }
 
 bool TargetObject::theSpecDistance(std::string_view markable) const {

@@ -159,7 +159,7 @@ private:
 
     TargetObject(const ProTargetDataCfg& targetCfg, engine::Node& instance, std::string_view markable);
 
-    // target_object_build.cpp
+    // target_object.cpp
     bool InitData();
     void findScoreColliders();
     void loadShatterDisplay();
@@ -172,6 +172,8 @@ private:
 
     // target_object_motion.cpp
     void showByAttributes();
+    /// Holds or frees the delays of its motion components and the flights of its thrown targets.
+    void pauseMotion(bool paused);
     void handOverToSuccessor();
     void runControlAnimation();
     void AniEventCtrlPlay();

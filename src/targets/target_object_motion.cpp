@@ -1,8 +1,13 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_state.h"
 #include "framework/scene/kiln_anim_utility.h"
+#include "targets/motion/animation_ext.h"
 #include "targets/motion/animation_player.h"
+#include "targets/motion/physical_target.h"
+#include "targets/motion/round_animation.h"
+#include "targets/motion/target_rigidbody.h"
 #include "targets/target_object.h"
+#include "targets/terrorists/target_terrorist.h"
 
 namespace {
 
@@ -30,6 +35,8 @@ void TargetObject::Activate() {
         if (waiting)
             PlayAnimation(TargetObjAniState::idle);
         waiting = false;
+        if (m_terrorist)
+            m_terrorist->Appear(*this);
     } else {
         ResumeAnimation();
     }
@@ -132,6 +139,12 @@ void TargetObject::PlayAim() {
 }
 
 float TargetObject::PlayAnimation(TargetObjAniState anim, engine::Vec3 hitPos, engine::Vec3 hitDir) {
+    if (m_terrorist && anim == TargetObjAniState::hit) {
+        m_terrorist->Hit();
+    } else if (m_terrorist && anim == TargetObjAniState::death) {
+        dead = true;
+        m_terrorist->Death();
+    }
     if (aniPlayer) {
         if (IsShowShatter())
             return 0;
@@ -159,8 +172,24 @@ void TargetObject::keepLastHitsShift() {
     carrier.setLocalPosition(hitOriginal);
 }
 
-void TargetObject::PlayRoundAnimations(int /*round*/) {
-    // Per-round clips come with the target's motion components; a target without them has none.
+void TargetObject::PlayRoundAnimations(int round) {
+    for (const engine::Ref<RoundAnimation>& animation : m_roundAnims)
+        if (animation)
+            animation->PlayRoundAnim(round);
+}
+
+void TargetObject::pauseMotion(bool paused) {
+    for (const engine::Ref<RoundAnimation>& animation : m_roundAnims)
+        if (animation)
+            animation->IsPause = paused;
+    for (const engine::Ref<AnimationExt>& animation : m_animExts)
+        if (animation)
+            animation->IsPause = paused;
+    // A thrown target's flight and waits stand still while its motion is kinematic.
+    for (const engine::Ref<PhysicalTarget>& thrown : m_physicalTargets)
+        if (thrown)
+            if (TargetRigidbody* motion = thrown->node().get<TargetRigidbody>())
+                motion->isKinematic = paused;
 }
 
 void TargetObject::PauseAnimation() {
@@ -168,9 +197,12 @@ void TargetObject::PauseAnimation() {
         return;
     KilnAnimUtility::SafePause(m_aniEventCtrl.get());
     KilnAnimUtility::SafePause(m_aniHitDeath.get());
+    if (m_terrorist)
+        m_terrorist->IsPause = true;
     for (const engine::Ref<engine::Animation>& animation : m_aniEventCtrls)
         if (animation != m_aniEventCtrl && animation != m_aniHitDeath)
             KilnAnimUtility::SafePause(animation.get());
+    pauseMotion(true);
     m_ctrlDelayCall.pause();
 }
 
@@ -180,9 +212,12 @@ void TargetObject::ResumeAnimation() {
     if (m_aniEventCtrl)
         KilnAnimUtility::SetSpeed(m_aniEventCtrl.get(), getCtrlAnimName(), m_targetData.CtrlAniSpeed);
     KilnAnimUtility::SafeResume(m_aniHitDeath.get());
+    if (m_terrorist)
+        m_terrorist->IsPause = false;
     for (const engine::Ref<engine::Animation>& animation : m_aniEventCtrls)
         if (animation != m_aniEventCtrl && animation != m_aniHitDeath)
             KilnAnimUtility::SafeResume(animation.get());
+    pauseMotion(false);
 }
 
 void TargetObject::StopAnimation() {
@@ -195,5 +230,7 @@ void TargetObject::StopAnimation() {
 }
 
 void TargetObject::UnFreezeTargets() {
-    // Thrown targets come with the target's motion components; a target without them hangs nowhere.
+    for (const engine::Ref<PhysicalTarget>& thrown : m_physicalTargets)
+        if (thrown)
+            thrown->UnFreeze();
 }

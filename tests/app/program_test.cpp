@@ -93,8 +93,8 @@ TEST_F(ProgramTest, ABadOptionGetsOneLineAndAFailingExit) {
     };
     for (const Case& bad : {Case{{"--bogus"}, "--bogus"}, Case{{"--size", "540"}, "\"540\""},
                             Case{{"--size", "0x960"}, "\"0x960\""}, Case{{"--size", "wide"}, "\"wide\""},
-                            Case{{"--scene"}, "--scene"}, Case{{"--data-dir"}, "--data-dir"},
-                            Case{{"--offline=yes", "extra"}, "extra"}}) {
+                            Case{{"--scene"}, "--scene"}, Case{{"--scene", "Nowhere"}, "\"Nowhere\""},
+                            Case{{"--data-dir"}, "--data-dir"}, Case{{"--offline=yes", "extra"}, "extra"}}) {
         const Outcome outcome = runGame(bad.arguments);
         SCOPED_TRACE(bad.arguments.front());
         EXPECT_NE(outcome.exitCode, 0);
@@ -151,7 +151,8 @@ TEST_F(ProgramTest, AnEmptyDataFolderIsInstalledOnceAndTheTablesAreReadAtEverySt
     };
     const Outcome first = start();
     EXPECT_EQ(first.exitCode, 0) << first.errors;
-    EXPECT_THAT(first.errors, HasSubstr("The tables are read"));
+    EXPECT_THAT(first.errors, HasSubstr("Installing ReadWritePath.zip and StreamingAssets.zip"));
+    EXPECT_THAT(first.errors, HasSubstr("The tables are read: \"cred\""));
     EXPECT_THAT(first.errors, testing::Not(HasSubstr("error")));
     ASSERT_TRUE(fs::exists(saves / "tag.bin"));
     EXPECT_TRUE(fs::is_directory(saves / "ReadWritePath" / "Config"));
@@ -161,7 +162,9 @@ TEST_F(ProgramTest, AnEmptyDataFolderIsInstalledOnceAndTheTablesAreReadAtEverySt
     const auto taggedAt = fs::last_write_time(saves / "tag.bin");
     const Outcome second = start();
     EXPECT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_THAT(second.errors, HasSubstr("The tables are read"));
+    EXPECT_THAT(second.errors, HasSubstr("The installed files are up to date"));
+    EXPECT_THAT(second.errors, testing::Not(HasSubstr("Installing")));
+    EXPECT_THAT(second.errors, HasSubstr("The tables are read: \"cred\""));
     EXPECT_EQ(fs::last_write_time(saves / "ReadWritePath.zip"), copiedAt);
     EXPECT_EQ(fs::last_write_time(saves / "tag.bin"), taggedAt);
 }

@@ -1,3 +1,4 @@
+#include "app/components.h"
 #include "engine/assets/asset_source.h"
 #include "engine/assets/template.h"
 #include "engine/math/rotation.h"
@@ -24,6 +25,9 @@ constexpr Vec3 aimPoint{0, 5, 3.5f};
 
 class MilitaryFieldTest : public support::Stage {
 protected:
+    // The target templates carry the game's own components.
+    MilitaryFieldTest() { registerGameComponents(); }
+
     static Ray aim(float pitch, float yaw) { return {aimPoint, fromEuler({pitch, yaw, 0}) * axis::forward}; }
 
     static std::string where(const Ray& ray) {

@@ -63,6 +63,13 @@ void removeFolder(const char* name) {
         fs::remove_all(folder);
 }
 
+/// The archives that `status` names, for the log.
+std::string archivesOf(UpdateLocal status) {
+    if (has(status, UpdateLocal::update_cfg) && has(status, UpdateLocal::update_assetbundle))
+        return fmt::format("{} and {}", CopyOnInstall::CfgArchive, CopyOnInstall::BundleArchive);
+    return has(status, UpdateLocal::update_cfg) ? CopyOnInstall::CfgArchive : CopyOnInstall::BundleArchive;
+}
+
 void unpack(const char* archive, std::string_view exclude) {
     const fs::path zipped = inRoot(archive);
     if (!UnZipClass::UnZip(zipped.string(), DeviceInfo::PersistRootPath(), exclude))
@@ -100,11 +107,14 @@ void CopyOnInstall::ApplicationOn(engine::Component& worker, int cfgCode, int re
             CopyError(reason);
         return;
     }
-    if (status == UpdateLocal::none)
+    if (status == UpdateLocal::none) {
+        engine::log::info("The installed files are up to date");
         Utils::SafeInvoke(NoCopy);
-    else
+    } else {
+        engine::log::info("Installing {} of version {};{}", archivesOf(status), plan.mCfgCode, plan.mResCode);
         worker.startRoutine(
             Unzip(status, plan, std::move(CopyStart), std::move(CopyFinished), std::move(CopyError)));
+    }
 }
 
 UpdateLocal CopyOnInstall::check() const {
@@ -149,6 +159,7 @@ engine::Routine CopyOnInstall::Unzip(UpdateLocal status, Plan plan, Step CopySta
             Error(reason);
         co_return;
     }
+    engine::log::info("Installed");
     Utils::SafeInvoke(CopyFinished);
 }
 

@@ -13,11 +13,16 @@
 #include "framework/boot/framerate_controller.h"
 #include "framework/boot/kiln_facade.h"
 #include "framework/loading/res_loader_mgr.h"
+#include "framework/scene/kiln_utils.h"
 #include "framework/sound/bg_music.h"
 #include "framework/state/device_fsm.h"
 #include "framework/state/game_play_fsm.h"
 #include "framework/tasks/async_task.h"
 #include "sdk/ad_placements.h"
+
+#include <fmt/format.h>
+
+#include <utility>
 
 void Global::awake() {
     // Entry names of the archives are read as UTF-8 by the zip helpers, so no code page needs setting up.
@@ -47,12 +52,20 @@ void Global::ReadFinished(const std::optional<EngineCfg>& cfg) {
             "The game's settings, \"Engine.cfg\", cannot be read. Reinstalling the game may mend them.");
         return;
     }
-    KilnFacade& facade = Initializing(*cfg);
+    KilnFacade* facade = nullptr;
+    try {
+        facade = &Initializing(*cfg);
+    } catch (const std::exception& error) {
+        // Typically the writable folder, where the save files' salt must be kept.
+        ShowError(fmt::format("The game cannot set itself up: {}", error.what()));
+        return;
+    }
     AdPlacements::InitWithUserGroup(Core::DCore->abVer()->kindOfVersion() + 1);
     installer = std::make_shared<CopyOnInstall>();
     installer->ApplicationOn(
-        *this, *Core::DCore, {}, [facade = &facade] { Installed(*facade); },
-        [facade = &facade] { Installed(*facade); }, [](const std::string& reason) { ShowError(reason); });
+        *this, *Core::DCore, {}, [facade] { Installed(*facade); }, [facade] { Installed(*facade); },
+        // The install has logged why already.
+        [](const std::string& reason) { showPanel(reason); });
 }
 
 KilnFacade& Global::Initializing(const EngineCfg& cfg) {
@@ -81,16 +94,30 @@ void Global::onApplicationQuit() {
 }
 
 void Global::QuitGame() {
-    if (PlayerProxy* player = RuntimeProxy<PlayerProxy>()) {
-        // A save under way on the worker ends first, so that the newest record is the one written last.
-        Core::ThreadTask->WaitUntilIdle();
+    // Waits for the saves under way on the worker, so that the newest record is the one written last.
+    if (PlayerProxy* player = RuntimeProxy<PlayerProxy>())
         player->saveNow();
-    }
     engine::host().terminateProcess();
+}
+
+void Global::OpenDeveloperScene() {
+    if (developerScene.empty())
+        return;
+    const std::string scene = std::exchange(developerScene, {});
+    const std::string from = engine::scene::activeName();
+    if (!engine::scene::load(scene)) {
+        ShowError(fmt::format("The scene \"{}\" cannot be opened.", scene));
+        return;
+    }
+    KilnUtils::JumpToScene(Core::GameFSM, from, scene);
 }
 
 void Global::ShowError(const std::string& message) {
     engine::log::error("{}", message);
+    showPanel(message);
+}
+
+void Global::showPanel(const std::string& message) {
     // Straight from the package, for the loader may be what failed.
     const auto panel = engine::resources().load<engine::Template>(ErrorRoot);
     if (!panel) {

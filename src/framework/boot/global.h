@@ -25,6 +25,12 @@ public:
     /// For what the game cannot go on from: logs it and shows it to the player on the error panel.
     static void ShowError(const std::string& message);
 
+    /// For developers: the game boots as ever, and once the tables are read this scene opens in place of
+    /// what the splash screen offers next.
+    static void OpenAfterBoot(std::string scene) { developerScene = std::move(scene); }
+    /// Opens that scene, once. Called when the tables are read.
+    static void OpenDeveloperScene();
+
 private:
     void awake() override;
     void start() override;
@@ -35,6 +41,9 @@ private:
     /// Creates the services and the facade, and lets the frame rate and the music follow the scenes.
     KilnFacade& Initializing(const EngineCfg& cfg);
     static void Installed(KilnFacade& facade);
+    /// Shows the error panel with `message`, which has been logged already.
+    static void showPanel(const std::string& message);
 
     std::shared_ptr<CopyOnInstall> installer;
+    static inline std::string developerScene;
 };

@@ -29,8 +29,9 @@ void ReadCfgCommand::tablesRead() {
         Global::ShowError("The game's tables cannot be read. Reinstalling the game may mend them.");
         return;
     }
-    engine::log::info("The tables are read");
+    engine::log::info("The tables are read: \"cred\"");
     KilnFacade::Instance().SendNotification(UMessage::ConfigReaded);
+    Global::OpenDeveloperScene();
 }
 
 void DeviceStateCommand::Execute(const engine::mvc::Notification&) {

@@ -6,37 +6,68 @@
 #include "data/shared_enums.h"
 #include "engine/math/vector.h"
 
+#include <functional>
 #include <optional>
 
-namespace engine {
-class Button;
-class Image;
-class RawImage;
-class RectTransform;
-} // namespace engine
-class ArrowCountInfo;
 class FieldManager;
-class PauseManager;
 class PlayerInfo;
-class ScoreInfo;
 class Shooter;
 class ShootMediator;
-class ShopView;
-class TargetManager;
-class TimeRoundInfo;
-class TouchTipsManager;
-class UIShootResult;
-class UIWind_Indicator;
+class ShootView;
+struct MedalScores;
+
+/// What a match shows and records through the heads-up display, the result screens and the match
+/// recorder, which live above and beside the match flow. The app connects them when it registers the
+/// components. One that is not connected is skipped, and a banner that is not there lets the match go on
+/// at once, so that a match never waits for a screen that cannot come.
+struct MatchScreens {
+    template <class... Args>
+    using Hook = std::function<void(ShootView&, Args...)>;
+    using Next = std::function<void()>;
+
+    Hook<const MedalScores&, int> initScore; ///< The medal bar, and the level's number.
+    Hook<int> showScore;
+    /// The base count first, then the reward arrows as a "+N".
+    Hook<int, int> initArrows;
+    Hook<int, int> showArrows; ///< Used, of the total.
+    Hook<PlayerInfo&> initTimeRound;
+    Hook<bool> showLife; ///< Whether a heart breaks.
+    Hook<engine::Vec3> showWind;
+    Hook<bool> showBrokenScreen;
+
+    Hook<Next> showMiss;
+    Hook<int, Next> showRingNum;
+    Hook<Next> showTreasure;
+
+    /// Shows the revive screen when its video is ready, and says whether it did.
+    std::function<bool(ShootView&)> offerRelife;
+    Hook<> showSuccess;
+    Hook<> showFailure;
+    Hook<> showShop;
+
+    std::function<void(const PlayerInfo&, int seed)> matchBegin;
+    std::function<void(int round, engine::Vec3 wind)> roundBegin;
+    std::function<void(int score)> roundEnd;
+    std::function<void()> matchEndRecord;
+    std::function<void(ProBtnEnum)> button;
+    /// A screen position as fractions of the screen.
+    std::function<void(TouchStatus, bool touchUI, engine::Vec2)> touch;
+    std::function<void(ProVec2, ProVec2)> aimMove;
+};
 
 /// What the player sees of a match. It sets up the field, the targets and the wind, connects the shooter to
-/// the display and the recorder, and shows what `ShootMediator` decides.
+/// the display and the recorder, starts each round, and shows what `ShootMediator` decides.
 class ShootView final : public ABGroupKiln {
 public:
+    /// The screens and the recorder, for every match.
+    static inline MatchScreens screens;
+
     void describe(engine::Fields& fields) override;
 
     void RegPlugin(ShootMediator& mediator, std::function<void()> camTrackDone,
                    std::function<bool()> calResult);
-    /// Calls `finished` when everything is in place, before the first round starts.
+    /// Calls `finished` when everything is in place, before the first round starts. A level whose field
+    /// rows are missing is abandoned, with no heart spent.
     void startLoad(std::function<void()> finished, const ProChallengeData& challengeCfg);
     /// Nocks the next arrow and shows the current round's targets.
     void NewRoundStart();
@@ -46,9 +77,18 @@ public:
     void showCurrent(int score, int curArrow);
     void showLife(bool breakHeart);
     void showBrokenScreen(bool active);
-    /// Opens the success or the failure screen.
+    void showMiss(std::function<void()> next);
+    void showRingNum(int score, std::function<void()> next);
+    void showTreasure(std::function<void()> next);
+    bool offerRelife();
+    /// Opens the success or the failure screen, by the profile's match result.
     void ShowResult();
 
+    void recordMatchBegin();
+    void recordRoundEnd(int score);
+
+    /// The shooter follows a tracked path, and the match waits for each banner.
+    bool isTracking() const;
     void OnHandClick();
     void showShopView();
 
@@ -58,52 +98,33 @@ public:
     engine::Ref<engine::Node> mTransShooter;
     engine::Ref<Shooter> shooter;
     std::shared_ptr<FieldManager> fieldMgr;
-    engine::Ref<TargetManager> targetMgr;
     /// The parent of the targets.
     engine::Ref<engine::Node> transTarget;
-    engine::Ref<UIShootResult> ringUI;
 
 private:
     PlayerInfo& player() const;
 
     void loadScene(const std::string& name, const ProChallengeData& challengeCfg,
                    const ProFieldDataCfg& fieldCfg, const ProFieldShapeDataCfg& shapeCfg);
-    void setUpShooter(const std::string& fieldName, const ProFieldDataCfg& fieldCfg);
+    void setUpShooter(const ProChallengeData& challengeCfg);
     void loadUI(const ProChallengeData& challengeCfg);
     void InitWind();
     void RoundStart();
     void RegisterUI();
     bool OnShootEnd();
-
-    void takeSample(TouchStatus status, bool touchUI, engine::Vec3 position);
-    void takeMoveSample(TouchStatus status, ProVec2 r, ProVec2 pr);
-
     void AimCancel(bool enable);
-    void showAssistantView(float alpha);
-    void setAssistantViewPos(const engine::Node& scope);
-    engine::Node& assistantRectTrans();
-    ShopView& shopView() const;
+
+    template <class... Args>
+    void show(const MatchScreens::Hook<Args...>& hook, Args... args) {
+        if (hook)
+            hook(*this, std::move(args)...);
+    }
 
     std::function<void()> sceneDone;
     std::vector<ProRoundFactorGCfg> round_cfg;
     engine::Ref<ShootMediator> mMediator;
     std::function<void()> trackCameraEvent;
     std::function<bool()> onCalResult;
-
-    engine::Ref<ScoreInfo> scoreView;
-    engine::Ref<ArrowCountInfo> arrowView;
-    engine::Ref<TimeRoundInfo> timeRoundView;
-    engine::Ref<UIWind_Indicator> windUI;
-    engine::Ref<PauseManager> pauseMgr;
-    engine::Ref<engine::RectTransform> rectTrans; ///< The magnifier's panel,
-    engine::Ref<engine::RawImage> subEyeImg;      ///< its picture
-    engine::Ref<engine::Image> subEyeBoader;      ///< and its frame.
-    engine::Ref<engine::Button> btnCancel;
-    engine::Ref<engine::Button> btnShop;
-    engine::Ref<TouchTipsManager> tipsMgr;
-    engine::Ref<engine::Image> brokenScreen;
-    engine::Ref<engine::Node> goShopView;
-
-    bool cancelIsBound = false;
-    std::optional<engine::Vec3> _originalPos; ///< Where the template puts the magnifier's picture.
+    engine::Ref<engine::Node> btnCancel; ///< The aim-cancel button.
+    engine::Ref<engine::Node> btnShop;   ///< The equipment button.
 };

@@ -9,6 +9,7 @@
 #include "framework/sound/sound_enum.h"
 #include "gameplay/equipment/bow_anim.h"
 #include "gameplay/shooter/shoot_res_status.h"
+#include "gameplay/shooter/shooter_shot.h"
 
 #include <array>
 #include <map>
@@ -24,13 +25,13 @@ class ArrowManager;
 class Bow;
 class CrosshairObject;
 class DelayDisable;
-class EquipPrefabLoader;
 class FieldManager;
 class FingerDetect;
 class InputManager;
 class LocalMoveCamera;
 class PlayerInfo;
 class ShootMediator;
+class ShooterFlight;
 class SoundManager;
 class TargetManager;
 class TreasureManager;
@@ -59,15 +60,6 @@ public:
     static inline std::array<BOW_ANI_META, 5> BOW_ANI{
         {{"idle", 1}, {"pull", 1}, {"shoot", 1}, {"shake", 1}, {"intro", 1}}};
 
-    /// What the two aim rays met.
-    struct ShootResult_Raycast {
-        bool hited = false; ///< Both rays met something.
-        engine::Vec3 result_nowind;
-        engine::Vec3 result_wind;
-        std::string tag; ///< Of what the later ray met.
-        int layer = 0;
-    };
-
     /// The seconds of a full zoom-in.
     static constexpr float t_DrawBowZoomIn = 0.3f;
     static constexpr float t_DrawBowZoomOut = 0.1f;
@@ -77,6 +69,9 @@ public:
     static constexpr float breathDistance = 8;
     /// The pose settles into idle this long after the loose.
     static constexpr float restoreDelay = 0.2f;
+
+    Shooter();
+    ~Shooter() override;
 
     void describe(engine::Fields& fields) override;
 
@@ -111,6 +106,7 @@ public:
     float t_DrawBow() const;
     ArrowManager* arrowManager() const { return arrowMgr; }
     AimController& aim() const { return *aimCtrl; }
+    LocalMoveCamera* tracker() const { return camTrack; }
     void setCaptureMove(std::function<void(TouchStatus, ProVec2, ProVec2)> sample);
 
     // The arrow
@@ -134,19 +130,10 @@ public:
     /// The intro was skipped: the eye's view is put back first.
     void JumpFieldAttendAnim(Shoot_Res_Status curStatus);
 
-    // The shot
-    ShootResult_Raycast roughlyGetTarget(engine::Vec3 dir);
-    /// A tracked shot, scanned for its hits over three frames.
-    engine::Routine Shoot();
-    void ParabolicShoot();
-    /// The hit test of one piece of a tracked path; true when the arrow stops in it.
-    bool CheckValidCollision(ShootData& sdata, engine::Vec3 curr_pos, engine::Vec3 prev_pos, float time,
-                             float delta_time);
-    /// The hit test of one frame of a ballistic flight; true ends the flight.
-    bool CheckValidCollisionRealTime(ShootData& sdata, engine::Vec3 curr_pos, engine::Vec3 prev_pos,
-                                     float time, float delta_time);
-    /// The launch angle in radians and the flight time in seconds.
-    static std::pair<float, float> formulaProjectile(float X, float Y, float V, float G);
+    // The shot, worked out on release
+    /// The rig as it stands, for the shot's rays.
+    ShotAim aimNow() const;
+    ShooterShot shot;
 
     // Copied from the aiming table's row 1 when the shooter wakes
     bool IsFastPace = false;
@@ -202,6 +189,10 @@ private:
     void Aiming(engine::Vec3 pos);
     MoveEndStatus CancelDrawBowAnim();
     void release();
+    void shootTracked();
+    void shootBallistic();
+    /// The bow looses, and the round's targets hold still while the arrow flies.
+    void loose(std::shared_ptr<ShootData> data);
     void cancelDraw();
     void setMagnifier(bool on);
     void ZoomOutCamera();
@@ -224,13 +215,12 @@ private:
     engine::Ref<LocalMoveCamera> camTrack;
     engine::Ref<engine::Node> transBowRoot;
     engine::Ref<engine::Node> m_crosshairCameraPos, m_crosshairBowPos;
-    float bezierMaxY = 4, bezierMinY = 0, bezierMaxZ = 150, bezierMinZ = 50;
+    float bezierMinY = 0; ///< The least that a curve to a target rises.
 
     engine::RoutineHandle CorCameraZoom;
     float original_Fov = 60;
     Shoot_Status _status = Shoot_Status::Idle;
     Aiming_Status _aimStatus = Aiming_Status::None;
-    std::array<engine::RaycastHit, 30> preAlloc;
     SoundManager* soundMgr = nullptr;
     std::map<SoundEnum, int> trackDic; ///< The shooter's sounds that are playing, and their channels.
     engine::Vec3 mlastTouch;
@@ -238,6 +228,8 @@ private:
     std::array<std::string, 2> uiTags{"Finish", "Shop"}; ///< Lifting the finger on these cancels.
     engine::Ref<TargetManager> _targetMgr;
     std::unique_ptr<ArrowEffectManager> arrowFxMgr;
-    std::unique_ptr<EquipPrefabLoader> mEquipLoader;
+    /// The world of the arrow in flight, which the arrow holds only weakly.
+    std::shared_ptr<ShooterFlight> flight;
     bool magnifierOn = false;
+    bool zoomedIn = false; ///< The zoom of this draw has ended.
 };

@@ -2,7 +2,10 @@
 
 #include "engine/mvc/mediator.h"
 
-/// The splash screen's mediator: once the tables are read it starts the lobby music and the title sound.
+class SplashView;
+
+/// The splash screen's mediator: once the tables are read it starts the lobby music and the title sound and
+/// lets the player log in, which loads the lobby.
 class SplashMediator final : public engine::mvc::Mediator {
 public:
     SplashMediator(std::string name, engine::Ref<engine::Node> view);
@@ -14,6 +17,8 @@ public:
 
 private:
     void onConfigReaded();
+
+    engine::Ref<SplashView> splash;
 };
 
 /// The mediator of a screen that needs a plug and nothing more.

@@ -32,7 +32,7 @@ private:
     void reset();
     engine::Routine fly(float seconds);
     float flightTime() const { return destTime - fireDelayTime; }
-    TargetRigidbody& body() const;
+    TargetRigidbody& body() const { return *mTargetRigidbody; }
 
     engine::Vec2 destPosition{0}; ///< In the world; the throw keeps its z.
     float destTime = 0;           ///< Includes `fireDelayTime`.
@@ -43,7 +43,8 @@ private:
     float freezeResumeTime = 0; ///< How long it hangs.
     float freezeEndTime = 0;    ///< How long it flies on after that, besides `fireDelayTime`.
 
-    engine::Vec3 angularVelocity{0};
+    engine::Ref<TargetRigidbody> mTargetRigidbody;
+    engine::Vec3 angularVelocity{0}; ///< Which way it spins, each axis from -1 to 1.
     float freezeDuration = 0;
     engine::Vec3 originalPos{0};
     engine::Vec3 destPos{0};

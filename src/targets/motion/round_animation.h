@@ -5,8 +5,9 @@
 #include <vector>
 
 namespace engine {
+class Animation;
 class AnimationClip;
-}
+} // namespace engine
 
 /// Plays clips of its node's animation when certain rounds begin.
 class RoundAnimation final : public engine::Component {
@@ -32,4 +33,5 @@ private:
     engine::Routine play(Info info);
 
     std::vector<Info> rounds;
+    engine::Ref<engine::Animation> animation;
 };

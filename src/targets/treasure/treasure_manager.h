@@ -7,11 +7,15 @@
 #include <array>
 #include <map>
 
+namespace QV::Data {
+class PlayerProxy;
+}
 class RandomGenerator;
 class TargetObject;
 class TreasureTarget;
 
-/// Knows the match's treasures and what they have paid.
+/// Knows the match's treasures and what they have paid. A treasure plays only in an A/B group with its
+/// Capital switch on, and no round makes one come out yet: `createTreasure` always declines.
 class TreasureManager final : public Singleton<TreasureManager>, public ABGroup {
 public:
     /// The odds of a treasure, and of each kind for a draw from 0 to 99.
@@ -24,13 +28,14 @@ public:
     /// The A/B group plays with treasure.
     bool enable() const;
 
-    /// Registers a target that has a `TreasureTarget`.
+    /// Registers a target that has a `TreasureTarget`, under its kind.
     void init(TargetObject& goTreasure);
-    /// Starts a match whose targets stand between the two distances.
+    /// Starts a match whose targets stand between the two distances: nothing has been paid yet.
     void initData(int nearZ, int farZ, RandomGenerator* globalRandom);
 
     /// Offers each round the chance of a treasure, and always declines.
     bool createTreasure() const { return false; }
+    /// The gold treasure holds still while an arrow flies. A field without one has nothing to hold.
     void pauseTreasure();
     void resumeTreasure();
 
@@ -45,13 +50,19 @@ public:
     void saveCache();
     void clear();
 
+    /// The registered treasure of a kind, or null.
+    TreasureTarget* treasure(TreasureType kind) const;
+    int received(TreasureType kind) const;
+
 private:
-    TreasureTarget* goldTreasure() const;
+    friend Singleton;
+    TreasureManager();
 
     RandomGenerator* random = nullptr;
     std::map<TreasureType, int> createdTimes;
     std::map<TreasureType, int> receivedTimes;
     std::map<TreasureType, engine::Ref<TreasureTarget>> kilnTreasureObjects;
+    QV::Data::PlayerProxy* pProxy = nullptr;
     int minZ = 0;
     int maxZ = 0;
     bool cachedTarObj = false;

@@ -41,27 +41,32 @@ protected:
     PlayerProxy profile;
 };
 
-/// Holds the worker busy until it is let go.
+/// Holds the worker busy until it is let go. The worker shares the gates, so that neither is gone while
+/// it still signals or waits on one.
 class BusyWorker {
 public:
     BusyWorker() {
-        AsyncTask::Instance().RunWhenFree([this] {
-            started.set_value();
-            release.get_future().wait();
+        std::future<void> started = gates->started.get_future();
+        AsyncTask::Instance().RunWhenFree([gates = gates, release = gates->release.get_future().share()] {
+            gates->started.set_value();
+            release.wait();
         });
-        started.get_future().wait();
+        started.wait();
     }
     ~BusyWorker() { letGo(); }
     void letGo() {
         if (!released) {
             released = true;
-            release.set_value();
+            gates->release.set_value();
         }
     }
 
 private:
-    std::promise<void> started;
-    std::promise<void> release;
+    struct Gates {
+        std::promise<void> started;
+        std::promise<void> release;
+    };
+    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
     bool released = false;
 };
 
@@ -88,7 +93,7 @@ TEST_F(PlayerProxyTest, HeartsComeBackOneEvery1800SecondsUpToFive) {
     }
 }
 
-TEST_F(PlayerProxyTest, UsingAHeartKeepsTheRefillUnderWayAndSaves) {
+TEST_F(PlayerProxyTest, ThreadUsingAHeartKeepsTheRefillUnderWayAndSaves) {
     profile.setHeartUtcTicks(secondsAgo(3 * 1800 + 1200));
     profile.UseHeart();
     EXPECT_EQ(hearts(), std::pair(2, 600));
@@ -119,7 +124,7 @@ TEST_F(PlayerProxyTest, GoldIsSpentOnlyWhenThereIsEnoughAndStopsAtTheLargestBala
     EXPECT_EQ(profile.curGold(), std::numeric_limits<int>::max());
 }
 
-TEST_F(PlayerProxyTest, SwitchingToAnOwnedBowBringsItsArrowAlong) {
+TEST_F(PlayerProxyTest, ThreadSwitchingToAnOwnedBowBringsItsArrowAlong) {
     EXPECT_TRUE(profile.addNewEquip(650, EquipType::Bow));
     EXPECT_FALSE(profile.addNewEquip(650, EquipType::Bow));
     EXPECT_TRUE(profile.addNewEquip(120, EquipType::Bow));
@@ -138,7 +143,7 @@ TEST_F(PlayerProxyTest, SwitchingToAnOwnedBowBringsItsArrowAlong) {
     EXPECT_THAT(*file.owned_bow, ElementsAre(100, 650, 120));
 }
 
-TEST_F(PlayerProxyTest, LuckOutClimbsByOneFallsByTwoAndStaysWithinItsLevels) {
+TEST_F(PlayerProxyTest, ThreadLuckOutClimbsByOneFallsByTwoAndStaysWithinItsLevels) {
     const struct {
         int from;
         bool lucky;
@@ -161,7 +166,7 @@ TEST_F(PlayerProxyTest, EnteringALevelForgetsTheLastResultsPhaseAndKeepsTheRest)
     EXPECT_EQ(profile.param().choosenFieldID, 4);
 }
 
-TEST_F(PlayerProxyTest, AWinRaisesTheLevelAndItsMedalAndSavesOnlyWhatChanged) {
+TEST_F(PlayerProxyTest, ThreadAWinRaisesTheLevelAndItsMedalAndSavesOnlyWhatChanged) {
     const auto win = [this](int level, ShootPhase medal) {
         profile.create(1, 100, 100, 100, level, Hand::RightHand, 7, GameMode::Play);
         profile.setShootParam({.winLose = WinOrLose::Win, .phase = medal});
@@ -194,7 +199,7 @@ TEST_F(PlayerProxyTest, AWinRaisesTheLevelAndItsMedalAndSavesOnlyWhatChanged) {
     EXPECT_EQ(PlayerProxy().getMedal(2), ShootPhase::Gold);
 }
 
-TEST_F(PlayerProxyTest, SavingTwiceWithoutAChangeWritesOnceAndStillCallsBack) {
+TEST_F(PlayerProxyTest, ThreadSavingTwiceWithoutAChangeWritesOnceAndStillCallsBack) {
     int done = 0;
     profile.setHasRate(true);
     profile.asyncSave([&done] { ++done; });

@@ -2,11 +2,13 @@
 #include "data/profile/local_io_manager.h"
 #include "data/profile/local_user_manager.h"
 #include "data/profile/shared_prefs.h"
+#include "openssl_tool.h"
 #include "support/stage.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -161,13 +163,53 @@ TEST_F(ProfileFileTest, AFailedWriteReportsFalseAndLeavesTheOldFileWhole) {
     data.user = everyFieldSet();
     ASSERT_TRUE(manager.save(data));
     const std::string before = dataFolder.read("usr.bin");
+    const fs::path draft = dataFolder / "usr.bin.tmp";
 
-    // The draft cannot be made where a folder stands in its way, as on a full disk.
-    fs::create_directory(dataFolder / "usr.bin.tmp");
-    data.user->level = 13;
-    EXPECT_FALSE(manager.save(data));
-    EXPECT_THAT(log.takeErrors(), ElementsAre(HasSubstr("usr.bin")));
-    EXPECT_EQ(dataFolder.read("usr.bin"), before);
+    // The draft cannot be made where a folder stands in its way; on a full disk its bytes find no room.
+    const std::function<void()> obstacles[] = {[&] { fs::create_directory(draft); },
+                                               [&] { fs::create_symlink("/dev/full", draft); }};
+    for (const auto& obstruct : obstacles) {
+        obstruct();
+        data.user->level = 13;
+        EXPECT_FALSE(manager.save(data));
+        EXPECT_THAT(log.takeErrors(), ElementsAre(HasSubstr("usr.bin")));
+        EXPECT_EQ(dataFolder.read("usr.bin"), before);
+        fs::remove(draft);
+    }
+}
+
+TEST_F(ProfileFileTest, TheMachinesOpensslOpensTheFileWeWriteAndWeLoadOneThatItWrote) {
+    if (!hasOpenssl())
+        GTEST_SKIP() << "openssl is not installed";
+    const Crypto::Bytes& saltBytes = Crypto::salt();
+    const std::string key =
+        opensslKey(SharedPrefs::SharedSecret(), std::string(saltBytes.begin(), saltBytes.end()));
+
+    LocalUserData data;
+    data.user = everyFieldSet();
+    ASSERT_TRUE(manager.save(data));
+    // The file is Base64 of the vector's length, the vector and the cipher text.
+    const std::string sealed = runOpenssl("base64 -d -A -in " + quoted(dataFolder / "usr.bin"));
+    dataFolder.write("cipher.bin", sealed.substr(20));
+    const auto opened = nlohmann::json::parse(runOpenssl("enc -d -aes-256-cbc -K " + key + " -iv " +
+                                                         hex(sealed.substr(4, 16)) + " -in " +
+                                                         quoted(dataFolder / "cipher.bin")));
+    EXPECT_EQ(opened["user"]["level"], 12);
+    EXPECT_EQ(opened["user"]["gold"]["Byte6"], 17);
+
+    const std::string vector(16, '\x21');
+    dataFolder.write("theirs.json", R"({"user":{"hand":"LeftHand","level":31,"cur_bow":120},"Path":""})");
+    const std::string theirs = runOpenssl("enc -aes-256-cbc -K " + key + " -iv " + hex(vector) + " -in " +
+                                          quoted(dataFolder / "theirs.json"));
+    dataFolder.write("layout.bin", std::string("\x10\0\0\0", 4) + vector + theirs);
+    std::string text = runOpenssl("base64 -A -in " + quoted(dataFolder / "layout.bin"));
+    fs::remove(dataFolder / "usr.bin");
+    dataFolder.write("usr.bin", text);
+    const LocalUser loaded = *manager.load().user;
+    EXPECT_EQ(loaded.level, 31);
+    EXPECT_EQ(loaded.hand, Hand::LeftHand);
+    EXPECT_EQ(loaded.cur_bow, 120);
+    EXPECT_FALSE(fs::exists(dataFolder / "usr.bin.bad"));
 }
 
 using DamagedSaltTest = support::Stage;

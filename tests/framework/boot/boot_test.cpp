@@ -64,7 +64,7 @@ TEST_F(BootTest, ThreadAnEmptyDataFolderIsInstalledAndTheTablesAreRead) {
     EXPECT_EQ(LumoAsyncTask::Instance().node().parent(), engine::scene::findWithTag("Global"));
 }
 
-TEST_F(BootTest, ASecondSetUpChangesNothing) {
+TEST_F(BootTest, ThreadASecondSetUpChangesNothing) {
     boot();
     const DataCore* registry = Core::DCore;
     const MediatorManager* mediators = Core::MediatorMgr.get();
@@ -77,7 +77,7 @@ TEST_F(BootTest, ASecondSetUpChangesNothing) {
     EXPECT_EQ(Core::phase, Core::Init_Phase::phase_finish);
 }
 
-TEST_F(BootTest, PausingTellsTheDeviceOnlyOnceTheServicesExist) {
+TEST_F(BootTest, ThreadPausingTellsTheDeviceOnlyOnceTheServicesExist) {
     ASSERT_TRUE(engine::scene::load("Splash"));
     host.send({engine::HostEvent::Kind::Pause});
     runFrames();
@@ -94,7 +94,7 @@ TEST_F(BootTest, PausingTellsTheDeviceOnlyOnceTheServicesExist) {
     EXPECT_EQ(Core::DevFSM->NowState(), DeviceState::GameResume);
 }
 
-TEST_F(BootTest, TheMusicAndTheFrameRateFollowTheScenes) {
+TEST_F(BootTest, ThreadTheMusicAndTheFrameRateFollowTheScenes) {
     boot();
     const EngineCfg& cfg = Core::DCore->engCfg();
     ASSERT_NE(cfg.FrameRate, 0);
@@ -131,7 +131,27 @@ TEST_F(BootTest, UnreadableSettingsShowTheErrorPanelAndGoNoFurther) {
     EXPECT_TRUE(host.terminated);
 }
 
-TEST_F(BootTest, ATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
+TEST_F(BootTest, AnInstallThatFailsShowsWhyOnTheErrorPanelAndGoesNoFurther) {
+    const std::string whole = packageFolder.read("StreamingAssets/ReadWritePath.zip");
+    replaceInPackage("StreamingAssets/ReadWritePath.zip", whole.substr(0, whole.size() / 2));
+    boot(60);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    ASSERT_TRUE(errorShown());
+    EXPECT_THAT(*errorShown(), testing::HasSubstr("could not be installed"));
+    EXPECT_THAT(log.takeErrors(), testing::ElementsAre(testing::HasSubstr("ReadWritePath.zip")));
+}
+
+TEST_F(BootTest, AWritableFolderThatCannotBeWrittenShowsTheErrorPanel) {
+    // The salt of the save files cannot be made where a folder stands in the way of its draft.
+    fs::create_directories(dataFolder / "salt.bin.tmp");
+    boot(60);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    ASSERT_TRUE(errorShown());
+    EXPECT_THAT(*errorShown(), testing::HasSubstr("salt.bin"));
+    EXPECT_THAT(log.takeErrors(), testing::Contains(testing::HasSubstr("salt.bin")));
+}
+
+TEST_F(BootTest, ThreadATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
     // Installed already, but with a folder where a table should be.
     const auto cfg =
         nlohmann::json::parse(packageFolder.read("StreamingAssets/ReadWritePath/Config/Engine.cfg"));
@@ -143,6 +163,45 @@ TEST_F(BootTest, ATableThatCannotBeOpenedShowsTheErrorPanelInPlaceOfCred) {
     ASSERT_TRUE(errorShown());
     EXPECT_THAT(*errorShown(), testing::HasSubstr("tables"));
     log.takeErrors();
+}
+
+TEST_F(BootTest, ThreadADeveloperSceneOpensOnceTheGameHasBootedInPlaceOfTheSplashScreensNextStep) {
+    packageFolder.write("Scenes/Lab.json", R"({ "name": "Lab", "children": [ { "name": "bench" } ] })");
+    Global::OpenAfterBoot("Lab");
+    boot();
+    runFrames();
+    EXPECT_EQ(engine::scene::activeName(), "Lab");
+    EXPECT_TRUE(engine::scene::find("bench"));
+    EXPECT_EQ(Core::GameFSM->CurScene(), "Lab");
+    // The boot's lasting node and its services came along.
+    EXPECT_TRUE(engine::scene::findWithTag("Global"));
+    EXPECT_TRUE(Core::DCore->DataReady);
+    EXPECT_FALSE(errorShown());
+}
+
+TEST_F(BootTest, ThreadADeveloperSceneThatCannotBeOpenedShowsTheErrorPanel) {
+    Global::OpenAfterBoot("Nowhere");
+    boot();
+    runFrames();
+    ASSERT_TRUE(errorShown());
+    EXPECT_THAT(*errorShown(), testing::HasSubstr("\"Nowhere\""));
+    log.takeErrors();
+}
+
+TEST_F(BootTest, ThreadTheTextsAreReadInTheLanguageOfTheDevice) {
+    // Installed already, with texts in Chinese beside the English ones.
+    const auto cfg =
+        nlohmann::json::parse(packageFolder.read("StreamingAssets/ReadWritePath/Config/Engine.cfg"));
+    dataFolder.write("tag.bin",
+                     fmt::format("{};{}", cfg.value("CfgVersionCode", 0), cfg.value("ResVersionCode", 0)));
+    dataFolder.write("ReadWritePath/Config/text/text_English.cfg", R"({"ID": 1, "text": "Login"})"
+                                                                   "\n");
+    dataFolder.write("ReadWritePath/Config/text/text_Chinese.cfg", R"({"ID": 1, "text": "登录"})"
+                                                                   "\n");
+    host.device.language = "ChineseTraditional";
+    boot();
+    EXPECT_EQ(StringProxy::systemLanguage(), "Chinese");
+    EXPECT_EQ(Proxy<StringProxy>()->Text(StringEnum::Login), "登录");
 }
 
 TEST_F(BootTest, ThreadQuittingWritesAChangedProfile) {

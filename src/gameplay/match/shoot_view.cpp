@@ -1,0 +1,312 @@
+#include "gameplay/match/shoot_view.h"
+
+#include "data/data_core.h"
+#include "engine/assets/fields.h"
+#include "engine/core/log.h"
+#include "engine/host/host.h"
+#include "engine/scene/node.h"
+#include "framework/scene/kiln_utils.h"
+#include "framework/sound/sound_manager.h"
+#include "framework/tasks/lumo_async_task.h"
+#include "gameplay/arrow/arrow_manager.h"
+#include "gameplay/camera/local_move_camera.h"
+#include "gameplay/field/field_manager.h"
+#include "gameplay/field/static_object_manager.h"
+#include "gameplay/field/wind_manager.h"
+#include "gameplay/match/shoot_mediator.h"
+#include "gameplay/shooter/aim_controller.h"
+#include "gameplay/shooter/shooter.h"
+#include "targets/target_manager.h"
+#include "targets/treasure/treasure_manager.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+/// Beyond the farthest target the shot's rays reach this much further, past the miss wall.
+constexpr float missTargetOffset = 130;
+constexpr float rayMargin = 100;
+
+std::string lowerCase(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+void ShootView::describe(engine::Fields& fields) {
+    fields("btnCancel", btnCancel)("btnShop", btnShop);
+}
+
+PlayerInfo& ShootView::player() const {
+    return mMediator->CurPlayer();
+}
+
+void ShootView::RegPlugin(ShootMediator& mediator, std::function<void()> camTrackDone,
+                          std::function<bool()> calResult) {
+    mMediator = &mediator;
+    trackCameraEvent = std::move(camTrackDone);
+    onCalResult = std::move(calResult);
+}
+
+// Loading
+
+void ShootView::startLoad(std::function<void()> finished, const ProChallengeData& challengeCfg) {
+    const auto* fields = Proxy<QV::Data::FieldDataProxy>();
+    const auto* shapes = Proxy<QV::Data::FieldShapeProxy>();
+    const ProFieldDataCfg* fieldCfg = fields ? fields->get(challengeCfg.FieldID) : nullptr;
+    const ProFieldShapeDataCfg* shapeCfg = fieldCfg && shapes ? shapes->get(fieldCfg->FieldShapeID) : nullptr;
+    if (!fieldCfg || !shapeCfg) {
+        StaticObjectManager::abandonEntry(fmt::format("level {} names field {}, which has no {} row",
+                                                      challengeCfg.ID, challengeCfg.FieldID,
+                                                      fieldCfg ? "FieldShapeData.cfg" : "FieldData.cfg"));
+        return;
+    }
+    fieldMgr = std::make_shared<FieldManager>();
+    WindManager::Instance().Init(mMediator->globalRandom());
+    TargetManager::Instance(mMediator.get());
+    sceneDone = std::move(finished);
+    const auto* factors = Proxy<QV::Data::RoundFactorProxy>();
+    if (const auto* group = factors ? factors->getGroup(fieldCfg->RoundFactorGroupID) : nullptr)
+        round_cfg = *group;
+    transTarget = &engine::Node::create("TargetGroup");
+    loadScene("BG/" + lowerCase(shapeCfg->ResourceName), challengeCfg, *fieldCfg, *shapeCfg);
+    loadUI(challengeCfg);
+    StaticObjectManager::entryGuard.reset();
+}
+
+void ShootView::loadScene(const std::string& name, const ProChallengeData& challengeCfg,
+                          const ProFieldDataCfg& fieldCfg, const ProFieldShapeDataCfg& shapeCfg) {
+    const std::optional<std::string> fieldName = KilnUtils::findAssetName(name, '@');
+    if (mTransShooter)
+        shooter = mTransShooter->get<Shooter>();
+    setUpShooter(challengeCfg);
+    (void)fieldName; // the rig's placement by field name comes with the rig's own loading
+    fieldMgr->LoadBG(fieldCfg, shapeCfg);
+    TargetManager& targets = *TargetManager::Instance();
+    targets.load({&player(), mMediator->globalRandom().get(), transTarget}, fieldCfg);
+    if (shooter) {
+        shooter->Max_Target_Distance = targets.Max_Target_Z + missTargetOffset + rayMargin;
+        // The rig meets its player once every component of the scene has woken.
+        const engine::Ref<ShootView> self(this);
+        Core::LumoTask->QueueOnMainThread([self] {
+            if (!self || !self->shooter || !self->mMediator)
+                return;
+            self->shooter->mShootMediator = self->mMediator.get();
+            self->shooter->mCurPlayer = self->mMediator->sharedPlayer();
+            self->shooter->mFm = self->fieldMgr;
+            self->shooter->treasureMgr = &TreasureManager::Instance();
+        });
+    }
+    if (sceneDone)
+        sceneDone();
+    InitWind();
+    RoundStart();
+    targets.PlayRoundAnimations(player().curRound);
+    RegisterUI();
+}
+
+void ShootView::setUpShooter(const ProChallengeData& challengeCfg) {
+    const auto* aims = Proxy<QV::Data::AimParamProxy>();
+    const auto* row = aims ? aims->defaultParam() : nullptr;
+    const bool timeRound = challengeCfg.ConstraintType == Enum_ConstraintType::TimeRound;
+    if (timeRound && shooter)
+        shooter->IsTrack = false;
+    if (row)
+        AimController::AimMethod = timeRound ? row->AimMethodTerrorist : row->AimMethod;
+    if (!shooter)
+        return;
+    const engine::Ref<ShootView> self(this);
+    if (shooter->IsTrack) {
+        if (LocalMoveCamera* camera = shooter->tracker())
+            camera->CameraTrackFinished = [self] {
+                if (self && self->trackCameraEvent)
+                    self->trackCameraEvent();
+            };
+        shooter->OnShootEnd = [self] { return self && self->onCalResult && self->onCalResult(); };
+    } else
+        shooter->OnShootEnd = [self] { return self && self->OnShootEnd(); };
+}
+
+void ShootView::loadUI(const ProChallengeData& challengeCfg) {
+    const bool capital = mGroup() && mGroup()->Capital();
+    if (btnShop)
+        btnShop->setActive(capital);
+    const int total = player().totalArrowCnt();
+    if (player().ConstraintType == Enum_ConstraintType::TimeRound) {
+        if (screens.initTimeRound)
+            screens.initTimeRound(*this, player());
+    } else
+        show(screens.initArrows, total - PlayerInfo::rewardArrowCnt, total);
+    const MedalScores medals = mMediator->medalScores().value_or(MedalScores{});
+    if (screens.initScore)
+        screens.initScore(*this, medals, challengeCfg.ID);
+}
+
+void ShootView::InitWind() {
+    WindManager& wind = WindManager::Instance();
+    if (!round_cfg.empty())
+        wind.CalcWind(round_cfg[std::size_t(std::clamp(player().curRound, 0, int(round_cfg.size()) - 1))]);
+    wind.setCurrPlayRate(player().WindPowerRate());
+    const engine::Vec3 activated = wind.getActivatedWind();
+    show(screens.showWind, activated);
+    fieldMgr->windTakeEffect(activated);
+}
+
+void ShootView::RoundStart() {
+    if (mGroup() && mGroup()->Capital())
+        TreasureManager::Instance().createTreasure();
+    if (TargetManager* targets = TargetManager::Instance())
+        targets->showRoundTarget(player().curRound);
+    if (screens.roundBegin)
+        screens.roundBegin(player().curRound, WindManager::Instance().getActivatedWind());
+}
+
+void ShootView::NewRoundStart() {
+    RoundStart();
+    if (!shooter)
+        return;
+    shooter->PlayerOnReady();
+    if (shooter->IsTrack)
+        shooter->OnReset();
+}
+
+void ShootView::RegisterUI() {
+    const engine::Ref<ShootView> self(this);
+    mMediator->doQuitWork = [self] { return self && self->ForceQuitWork(); };
+    if (!shooter)
+        return;
+    shooter->OnAimCancel = [self](bool enable) {
+        if (self)
+            self->AimCancel(enable);
+    };
+    shooter->OnShop = [self] {
+        if (self)
+            self->showShopView();
+    };
+    shooter->Capture = [self](TouchStatus status, bool touchUI, engine::Vec3 position) {
+        const engine::IVec2 size = engine::host().windowSize();
+        if (self && screens.touch && size.x > 0 && size.y > 0)
+            screens.touch(status, touchUI, {position.x / float(size.x), position.y / float(size.y)});
+    };
+    shooter->setCaptureMove([](TouchStatus status, ProVec2 r, ProVec2 pr) {
+        if (status == TouchStatus::TouchMove && screens.aimMove)
+            screens.aimMove(r, pr);
+    });
+    shooter->CaptureBtn = [](ProBtnEnum button) {
+        if (screens.button)
+            screens.button(button);
+    };
+}
+
+// The shot
+
+bool ShootView::isTracking() const {
+    return shooter && shooter->IsTrack;
+}
+
+bool ShootView::OnShootEnd() {
+    const bool ends = onCalResult && onCalResult();
+    LocalMoveCamera* camera = shooter ? shooter->tracker() : nullptr;
+    if (!camera)
+        return ends;
+    const engine::Ref<ShootView> self(this);
+    const auto report = [self] {
+        if (self && self->trackCameraEvent)
+            self->trackCameraEvent();
+    };
+    // The last shot is shown to the end of its track; the others hand over as the arrow strikes.
+    camera->CameraTrackFinished = ends ? std::function<void()>(report) : nullptr;
+    camera->OnCollisionTarget = ends ? nullptr : std::function<void()>(report);
+    return ends;
+}
+
+void ShootView::AimCancel(bool enable) {
+    if (btnCancel && btnCancel->isActiveSelf() != enable)
+        btnCancel->setActive(enable);
+}
+
+void ShootView::OnHandClick() {
+    const Hand hand = mMediator->onHandChanged();
+    if (shooter)
+        shooter->switchHand(hand);
+    if (screens.button)
+        screens.button(ProBtnEnum::BTN_HAND);
+}
+
+void ShootView::showShopView() {
+    if (!shooter || !shooter->VisionOk())
+        return;
+    shooter->UICancelAiming();
+    show(screens.showShop);
+}
+
+bool ShootView::ForceQuitWork() {
+    if (Core::Sound)
+        Core::Sound->StopAll();
+    if (screens.matchEndRecord)
+        screens.matchEndRecord();
+    if (screens.button)
+        screens.button(ProBtnEnum::BTN_PAUSE);
+    if (ArrowManager* arrows = ArrowManager::current())
+        arrows->SafeClearAll();
+    return true;
+}
+
+// Display
+
+void ShootView::showCurrent(int score, int curArrow) {
+    if (player().ConstraintType != Enum_ConstraintType::TimeRound)
+        show(screens.showArrows, curArrow, player().totalArrowCnt());
+    show(screens.showScore, score);
+}
+
+void ShootView::showLife(bool breakHeart) {
+    show(screens.showLife, breakHeart);
+}
+
+void ShootView::showBrokenScreen(bool active) {
+    show(screens.showBrokenScreen, active);
+}
+
+void ShootView::showMiss(std::function<void()> next) {
+    if (screens.showMiss)
+        screens.showMiss(*this, std::move(next));
+    else if (next)
+        next();
+}
+
+void ShootView::showRingNum(int score, std::function<void()> next) {
+    if (screens.showRingNum)
+        screens.showRingNum(*this, score, std::move(next));
+    else if (next)
+        next();
+}
+
+void ShootView::showTreasure(std::function<void()> next) {
+    if (screens.showTreasure)
+        screens.showTreasure(*this, std::move(next));
+    else if (next)
+        next();
+}
+
+bool ShootView::offerRelife() {
+    return screens.offerRelife && screens.offerRelife(*this);
+}
+
+void ShootView::ShowResult() {
+    const auto* profile = RuntimeProxy<QV::Data::PlayerProxy>();
+    const bool failed = profile && profile->shootParam().phase == ShootPhase::Fail;
+    show(failed ? screens.showFailure : screens.showSuccess);
+}
+
+void ShootView::recordMatchBegin() {
+    if (screens.matchBegin)
+        screens.matchBegin(player(), player().seed);
+}
+
+void ShootView::recordRoundEnd(int score) {
+    if (screens.roundEnd)
+        screens.roundEnd(score);
+}

@@ -1,0 +1,97 @@
+#include "app/components.h"
+#include "engine/physics/rigidbody.h"
+#include "support/stage.h"
+#include "targets/breakables/exploding_fruit.h"
+#include "targets/breakables/general_explode.h"
+
+using namespace engine;
+
+namespace {
+
+class Breakables : public support::Stage {
+protected:
+    Breakables() { registerTargetComponents(); }
+
+    /// A fruit, and its pieces, which show once it has burst.
+    struct Fruit {
+        ExplodingFruit& player;
+        Node& inner;
+        bool burst() const { return inner.isActiveSelf(); }
+    };
+
+    Fruit fruit() {
+        Node& node = build(R"({"name": "apple", "components": {"ExplodingFruit": {}}, "children": [
+            {"name": "Parts inner", "active": false, "children": [
+                {"name": "half", "position": [0, 0.1, 0], "components": {"Rigidbody": {}}}]}]})");
+        return {*node.get<ExplodingFruit>(), *node.find("Parts inner")};
+    }
+};
+
+TEST_F(Breakables, FruitKilledTogetherBurstsATenthOfASecondApart) {
+    std::vector<Fruit> fruits;
+    for (int i = 0; i < 5; ++i)
+        fruits.push_back(fruit());
+    runFrames(1);
+    for (Fruit& each : fruits)
+        EXPECT_EQ(each.player.death({}, axis::forward), 10);
+    std::vector<float> burstAt(fruits.size(), -1);
+    const double start = host.clock();
+    for (int frame = 0; frame < 60; ++frame) {
+        for (std::size_t i = 0; i < fruits.size(); ++i)
+            if (burstAt[i] < 0 && fruits[i].burst())
+                burstAt[i] = static_cast<float>(host.clock() - start);
+        runFrames(1);
+    }
+    for (std::size_t i = 0; i < fruits.size(); ++i)
+        EXPECT_NEAR(burstAt[i], 0.1f * static_cast<float>(i), 0.02f) << i;
+}
+
+TEST_F(Breakables, AnExplodedFruitIgnoresHitsUntilAReactionMakesItWhole) {
+    Fruit apple = fruit();
+    runFrames(1);
+    apple.player.hit({}, axis::forward);
+    ASSERT_TRUE(apple.burst());
+    Node& half = apple.inner.child(0);
+    runSeconds(0.5f);
+    const Vec3 flown = half.localPosition();
+    EXPECT_GT(glm::length(flown - Vec3{0, 0.1f, 0}), 0.1f) << "the pieces fly";
+    EXPECT_EQ(apple.inner.parent(), nullptr) << "and leave the fruit behind";
+
+    apple.player.hit({}, axis::forward);
+    EXPECT_EQ(apple.player.reaction(), 0);
+    EXPECT_FALSE(apple.burst());
+    EXPECT_EQ(half.localPosition(), (Vec3{0, 0.1f, 0})) << "back where it was";
+
+    runSeconds(0.5f);
+    apple.player.hit({}, axis::forward);
+    EXPECT_TRUE(apple.burst()) << "whole again, it bursts again";
+    runSeconds(4.1f);
+    EXPECT_FALSE(apple.burst()) << "its pieces go after four seconds";
+}
+
+TEST_F(Breakables, AnExplosionMovesOnlyThePartsWithinItsRadiusAndHidesThemLater) {
+    Node& crate = build(R"({"name": "crate", "children": [
+        {"name": "near", "active": false, "position": [0.5, 0, 0],
+         "components": {"Rigidbody": {"isKinematic": true, "useGravity": false}}},
+        {"name": "far", "active": false, "position": [5, 0, 0],
+         "components": {"Rigidbody": {"isKinematic": true, "useGravity": false}}}],
+        "components": {"GeneralExplode": {"Radius": 2, "animTime": 1, "goParts": ["near", "far"],
+            "ForceAttenuateCurve": [[0, 1], [1, 0]]}}})");
+    runFrames(1);
+    Node& near = *crate.find("near");
+    Node& far = *crate.find("far");
+    EXPECT_EQ(crate.get<GeneralExplode>()->death(Vec3{0}, axis::forward), 10);
+    runFrames(5);
+    EXPECT_TRUE(near.isActiveSelf());
+    EXPECT_TRUE(far.isActiveSelf()) << "a part out of reach shows too";
+    EXPECT_FALSE(near.get<Rigidbody>()->isKinematic());
+    EXPECT_GT(glm::length(near.get<Rigidbody>()->velocity()), 0.5f);
+    EXPECT_TRUE(far.get<Rigidbody>()->isKinematic()) << "but stays where it is";
+    EXPECT_EQ(far.position(), (Vec3{5, 0, 0}));
+
+    runSeconds(1.1f);
+    EXPECT_FALSE(near.isActiveSelf());
+    EXPECT_FALSE(far.isActiveSelf());
+}
+
+} // namespace
