@@ -37,6 +37,8 @@ SPRITES = {
     "target": ("Icons/target", 1, None),
     "splash_background": ("Splash/background", 1, None),
     "logo": ("Splash/logo", 1, None),
+    "lobby_background": ("Lobby/background", 2, None),
+    "level_badge": ("Lobby/level_badge", 1, None),
 }
 
 

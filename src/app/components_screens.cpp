@@ -10,12 +10,18 @@
 #include "screens/hud/touch_tips_manager.h"
 #include "screens/hud/ui_shoot_result.h"
 #include "screens/hud/ui_wind_indicator.h"
+#include "screens/lobby/game.h"
+#include "screens/lobby/game_bg_view.h"
+#include "screens/lobby/game_view.h"
+#include "screens/lobby/map_view.h"
+#include "screens/lobby/win_or_lose_view.h"
 #include "screens/overlays/error_view.h"
 #include "screens/splash/splash_privacy_policy.h"
 #include "screens/splash/splash_view.h"
 
 void registerScreenComponents() {
     engine::registerComponents<ErrorView, SplashPrivacyPolicy, SplashView>();
+    engine::registerComponents<Game, GameBGView, GameView, MapView, WinOrLoseView>();
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
                                ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
                                UIWind_Indicator>();

@@ -2,10 +2,12 @@
 
 #include "framework/boot/mediator_plug.h"
 #include "gameplay/match/shoot_mediator.h"
+#include "screens/lobby/game_mediator.h"
 #include "screens/splash/splash_mediator.h"
 
 void registerMediators() {
     MediatorPlug::define<AnonymousMediator>(MediatorEnum::Anonymous);
     MediatorPlug::define<SplashMediator>(MediatorEnum::Splash);
+    MediatorPlug::define<GameMediator>(MediatorEnum::Game);
     MediatorPlug::define<ShootMediator>(MediatorEnum::Shoot);
 }

@@ -149,3 +149,17 @@ const Crypto::Bytes& Crypto::salt() {
     }
     return _salt;
 }
+
+std::string Crypto::Md5Hex(std::string_view bytes) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr) != 1)
+        throw std::runtime_error("MD5 is not available");
+    static constexpr char hexDigits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int index = 0; index < length; ++index) {
+        text += hexDigits[digest[index] >> 4];
+        text += hexDigits[digest[index] & 0xF];
+    }
+    return text;
+}

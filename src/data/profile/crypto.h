@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Turns the text of a save file into Base64 that only the game's pass phrase and this install's salt open
@@ -21,6 +22,9 @@ public:
     /// `std::runtime_error` for text that is no Base64, lacks its vector or does not decrypt, which is what a
     /// wrong pass phrase or salt nearly always gives.
     static std::string DecryptStringAES(const std::string& cipherText, const std::string& sharedSecret);
+
+    /// The MD5 digest of the bytes, as 32 lower-case hexadecimal digits. A checksum, not a secret.
+    static std::string Md5Hex(std::string_view bytes);
 
     /// A block written as its 32-bit little-endian length and then its bytes.
     static Bytes ReadByteArray(std::istream& stream);

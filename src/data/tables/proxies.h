@@ -21,6 +21,11 @@ public:
     /// Every level, as pairs of id and row.
     const RowMap<int, ProChallengeData>& getChallenge() const { return instance; }
     int totalChallengeCount() const { return static_cast<int>(instance.size()); }
+    /// Adds a level under its `ID`, unless that id is taken: a level already there stays as it is.
+    void addChallenge(const ProChallengeData& row) {
+        if (!instance.find(row.ID))
+            instance.store(row.ID, row);
+    }
 };
 
 class BowCfgProxy final : public KVProtoBase<ProBowCfg, ProBowFamilly> {

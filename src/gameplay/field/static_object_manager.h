@@ -6,6 +6,8 @@
 #include "engine/scene/routine.h"
 #include "framework/util/prvent_multiple_call.h"
 
+#include <string>
+
 namespace engine {
 class Node;
 }
@@ -45,4 +47,16 @@ public:
     static inline engine::Ref<engine::Node> goBow;
     static inline engine::Ref<engine::Node> goCrossHair;
     static inline CacheStatus cacheStatus = CacheStatus::Create;
+
+private:
+    /// Carries a template or bundle field into the scene "Shoot".
+    static engine::Routine enterShootScene();
+    /// Places the shooting scene's objects into the baked field's scene, which is active now.
+    static engine::Routine enterBakedScene(std::string cur, ProFieldDataCfg fieldCfg);
+    static engine::Routine loadTemplateField(std::string path);
+    /// `path` is "BG/<bundle>@<asset>".
+    static engine::Routine loadBundleField(std::string path);
+    /// Replaces the active scene with the field's own.
+    static engine::Routine loadBakedField(std::string sceneName);
+    static void placeField(engine::Node& field, const std::string& name);
 };

@@ -1,12 +1,18 @@
 #include "screens/splash/splash_mediator.h"
 
 #include "data/data_core.h"
+#include "data/profile/player_proxy.h"
+#include "data/tables/proxies.h"
+#include "framework/tasks/coroutine_provider.h"
+#include "gameplay/field/static_object_manager.h"
+
 #include "engine/scene/node.h"
 #include "framework/boot/u_message.h"
 #include "framework/loading/res_loader_mgr.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/state/scene_name.h"
 #include "screens/splash/splash_view.h"
+#include <algorithm>
 
 namespace {
 constexpr const char* loginText = "Login";
@@ -49,4 +55,13 @@ void SplashMediator::onConfigReaded() {
         splash->showLogin(loginText);
         splash->btnEnabled = true;
     }
+}
+
+void SplashMediator::preloadScene() {
+    auto* player = RuntimeProxy<PlayerProxy>();
+    const auto* levels = Proxy<QV::Data::ChallengeProxy>();
+    if (!player || !levels)
+        return;
+    const int level = std::min(player->maxlevel() + 1, levels->totalChallengeCount());
+    CoroutineProvider::Instance().startRoutine(StaticObjectManager::LoadFieldBeforeJumpScene(level, player));
 }

@@ -14,6 +14,8 @@ public:
     void HandleNotification(const engine::mvc::Notification& notification) override;
     /// The tables may have been read before the screen came: then it acts at once.
     void OnRegister() override;
+    /// Enters the level after the highest one reached, the last level at most, without the lobby.
+    static void preloadScene();
 
 private:
     void onConfigReaded();

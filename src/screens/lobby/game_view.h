@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/install/ab_group.h"
+#include "data/messages/table_rows.h"
+#include "data/profile/player_parameters.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Button;
+class RectTransform;
+class Text;
+} // namespace engine
+class GameBGView;
+class GameMediator;
+class MapView;
+
+/// The lobby's screen: it places the level map and the result panel, and opens the shop.
+class GameView final : public ABGroupKiln {
+public:
+    /// Enters a level from the map.
+    using Worker = std::function<void(const ProChallengeData&)>;
+
+    static constexpr const char* MapTemplate = "UnPack/ChallengeMap";
+    static constexpr const char* ResultTemplate = "UnPack/WinOrFail";
+
+    void describe(engine::Fields& fields) override;
+
+    void registerMediator(GameMediator& mediator);
+    /// Shows the map with these levels, loading it the first time.
+    void showLevels(std::vector<ProChallengeData> list);
+    /// Shows the result panel over its background; `tryMore` is its continue action.
+    void showWinOrlose(const PlayerShootParam& param, std::function<void()> tryMore);
+    void showShopView();
+    void showHardShopView();
+    /// Opens the offer of more hearts.
+    void ShowHeartAddView();
+
+    Worker worker;
+    MapView* challengeView() const;
+
+private:
+    void start() override;
+    void showShopButtons(bool shown);
+    void showHearts(bool shown);
+    void mapLoaded(engine::Node& map);
+
+    std::vector<ProChallengeData> mChallenge;
+    PlayerShootParam mParam;
+    engine::Ref<GameBGView> bGView;
+    engine::Ref<engine::RectTransform> Plugin;
+    engine::Ref<engine::Button> btnShop;
+    engine::Ref<engine::Button> btnHardShop;
+    engine::Ref<engine::Node> goShopView;
+    /// The heart counter; its text shows the hearts the player has.
+    engine::Ref<engine::Node> heartView;
+    engine::Ref<engine::Text> heartCount;
+    engine::Ref<MapView> mapView;
+    bool mapLoading = false;
+    std::function<void()> enterLevelJob;
+    engine::Ref<GameMediator> mGameMediator;
+};

@@ -1,0 +1,89 @@
+#include "../../framework/boot/booted_game.h"
+#include "data/data_core.h"
+#include "data/profile/player_proxy.h"
+#include "data/tables/proxies.h"
+#include "engine/scene/scene.h"
+#include "gameplay/field/static_object_manager.h"
+#include "screens/lobby/game_mediator.h"
+#include "screens/lobby/map_view.h"
+
+using namespace engine;
+
+namespace {
+
+QV::Data::ChallengeProxy tableOf(int count) {
+    QV::Data::ChallengeProxy table;
+    for (int id = 1; id <= count; ++id) {
+        ProChallengeData row;
+        row.ID = id;
+        row.FieldID = id % 3 + 1;
+        table.addChallenge(row);
+    }
+    return table;
+}
+
+TEST(EndlessLevels, CopiesTheLaterLevelsOnlyWhenThePlayerNearsTheEndAndReachesTheNextLevel) {
+    struct Case {
+        int configured, maxlevel, expected;
+    };
+    for (const Case& c : {Case{49, 48, 49}, Case{50, 20, 50}, Case{50, 21, 51}, Case{100, 70, 100},
+                          Case{100, 71, 151}, Case{100, 151, 253}}) {
+        QV::Data::ChallengeProxy table = tableOf(c.configured);
+        const auto list = GameMediator::endlessLevels(table, c.maxlevel);
+        EXPECT_EQ(static_cast<int>(list.size()), c.expected) << c.configured << " levels, at " << c.maxlevel;
+        EXPECT_EQ(table.totalChallengeCount(), c.expected);
+        if (c.expected > c.configured) {
+            // A copy repeats level 50 onwards under the next free id.
+            EXPECT_EQ(list[c.configured].ID, c.configured + 1);
+            EXPECT_EQ(list[c.configured].FieldID, table.get(50)->FieldID);
+            EXPECT_TRUE(table.get(c.maxlevel + 1));
+        }
+    }
+}
+
+class LobbyTest : public support::BootedGame {
+protected:
+    PlayerProxy& player() { return *RuntimeProxy<PlayerProxy>(); }
+
+    void enterLobby() {
+        ASSERT_TRUE(scene::load("Game"));
+        runFrames(3);
+    }
+};
+
+TEST_F(LobbyTest, ABrokenFirstLevelReturnsANewPlayerToTheMapWithEveryHeart) {
+    boot();
+    const int hearts = player().GetHeart();
+    enterLobby();
+    // The new player is sent into level 1, whose shooting scene this package cannot make.
+    runSeconds(3);
+    const auto errors = log.takeErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors.front(), testing::HasSubstr("The level cannot be played"));
+    runFrames(5);
+    EXPECT_EQ(scene::activeName(), "Game");
+    EXPECT_EQ(player().GetHeart(), hearts);
+    EXPECT_EQ(player().param().choosenFieldID, 1);
+    // Not round again: the map is shown, and a level can be entered from it.
+    ASSERT_NE(scene::findFirst<MapView>(), nullptr);
+    EXPECT_NE(scene::find("GameRoot/Plugin/ChallengeMap/content/Level1"), nullptr);
+    EXPECT_FALSE(StaticObjectManager::entryGuard.entry());
+}
+
+TEST_F(LobbyTest, ARetriedLevelStartsWithTheStoredPhaseSpent) {
+    boot();
+    player().setMaxlevel(2);
+    player().create(1, 1, 1, 1, 2, Hand::RightHand, 7, GameMode::Play);
+    PlayerShootParam lost;
+    lost.level = 2;
+    lost.winLose = WinOrLose::Lose;
+    lost.phase = ShootPhase::Fail;
+    player().setShootParam(lost);
+    enterLobby();
+    EXPECT_EQ(player().param().choosenFieldID, 2);
+    EXPECT_EQ(player().shootParam().phase, ShootPhase::None);
+    runSeconds(3);
+    log.takeErrors();
+}
+
+} // namespace
