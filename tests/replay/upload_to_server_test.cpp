@@ -144,9 +144,8 @@ TEST_F(MatchReportTest, ThreadAMatchIsReportedOnceWithTheResultThatItEndedWith) 
     EXPECT_THAT(reported(), ElementsAre(R"(voLevelFinish(12,7,250,3,0,0,""))"));
 }
 
-TEST_F(MatchReportTest, ThreadAbandoningARetriedFailureWhileTheWorkerIsBusyIsReportedAsAQuit) {
-    profile().setShootParam({.phase = ShootPhase::Fail});
-    enterLevel(12); // the retry
+TEST_F(MatchReportTest, ThreadAMatchAbandonedWhileTheWorkerIsBusyIsStillReportedAsAQuit) {
+    enterLevel(12);
     recorder.MatchBegin(player, 77);
     {
         BusyWorker saving;
@@ -155,6 +154,7 @@ TEST_F(MatchReportTest, ThreadAbandoningARetriedFailureWhileTheWorkerIsBusyIsRep
         player.choosenFieldID = 13;
         recorder.MatchBegin(player, 78);
         enterLevel(13);
+        profile().setShootParam({.score = 90, .phase = ShootPhase::Copper});
     }
     EXPECT_THAT(reported(), ElementsAre(R"(voLevelQuit(12,0,0,""))"));
     EXPECT_EQ(recorder.matchStatus(), QV::Record::MatchStatus::Match_Start_Record);

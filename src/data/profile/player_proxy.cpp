@@ -55,9 +55,6 @@ PlayerProxy::~PlayerProxy() = default;
 void PlayerProxy::create(int arm, int bow, int crossHair, int arrow, int field, Hand whichHand, int rSeed,
                          GameMode gMode) {
     _param = {arm, bow, crossHair, arrow, field, whichHand, rSeed, gMode};
-    // The lobby has acted on the last result by now. Were a retried failure kept, abandoning the retry
-    // would be reported as a failure and would send the player straight back into the level.
-    _sParam.phase = ShootPhase::None;
 }
 
 // Progress

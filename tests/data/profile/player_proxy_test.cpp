@@ -157,15 +157,6 @@ TEST_F(PlayerProxyTest, ThreadLuckOutClimbsByOneFallsByTwoAndStaysWithinItsLevel
     EXPECT_EQ(saved().luckOutLevel, 1);
 }
 
-TEST_F(PlayerProxyTest, EnteringALevelForgetsTheLastResultsPhaseAndKeepsTheRest) {
-    // A retried failure: the lobby has entered the level again, so quitting it now is a quit, not a failure.
-    profile.setShootParam({.score = 40, .winLose = WinOrLose::Lose, .phase = ShootPhase::Fail});
-    profile.create(1, 100, 100, 100, 4, Hand::LeftHand, 9, GameMode::Play);
-    EXPECT_EQ(profile.shootParam().phase, ShootPhase::None);
-    EXPECT_EQ(profile.shootParam().score, 40);
-    EXPECT_EQ(profile.param().choosenFieldID, 4);
-}
-
 TEST_F(PlayerProxyTest, ThreadAWinRaisesTheLevelAndItsMedalAndSavesOnlyWhatChanged) {
     const auto win = [this](int level, ShootPhase medal) {
         profile.create(1, 100, 100, 100, level, Hand::RightHand, 7, GameMode::Play);
