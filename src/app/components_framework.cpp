@@ -13,6 +13,7 @@
 #include "framework/scene/customer_image.h"
 #include "framework/scene/kiln_distance.h"
 #include "framework/shadow/shadow_projector.h"
+#include "framework/sound/audio_player.h"
 #include "framework/sound/bg_music.h"
 #include "sdk/brasq_sdk_mgr.h"
 #include "sdk/vombrel_sdk.h"
@@ -21,5 +22,5 @@ void registerFrameworkComponents() {
     engine::registerComponents<DragProcessor, InputManager, VombrelSdk, BrasqSDKMgr, KilnBounds, KilnDistance,
                                CustomerImage, Global, FramerateController, BGMusic, MediatorPlug,
                                RendererGather, FxRendererTune, TargetRendererGather, PrefabLightmapData,
-                               ShadowProjector>();
+                               ShadowProjector, AudioPlayer>();
 }

@@ -39,6 +39,10 @@ float delta() {
     return static_cast<float>(clocks.inFixedStep ? clocks.fixedStep : clocks.delta);
 }
 
+float fixedTime() {
+    return static_cast<float>(clocks.fixedNow);
+}
+
 float real() {
     return hasHost() ? static_cast<float>(host().clock()) : 0;
 }

@@ -8,6 +8,9 @@ float now();
 /// Game time since the last frame; within a fixed step, the step. A stall counts as `maxDelta` at most.
 float delta();
 
+/// Game time of the latest fixed step, within a fixed step or not.
+float fixedTime();
+
 /// Real time since start-up, at this moment.
 float real();
 /// Real time since the last frame, at most `maxDelta`.

@@ -2,6 +2,7 @@
 
 #include "data/install/engine_cfg.h"
 #include "engine/scene/time.h"
+#include "gameplay/match/shoot_fps.h"
 
 void FramerateController::OnInit(const EngineCfg& cfg) {
     UIRate = cfg.SavePowerFR;
@@ -15,6 +16,9 @@ void FramerateController::OnLevelChanged(const StateParam<GameState>& param) {
     const std::string& target = change->targetLevel;
     if (target == SceneName::GameScene || target == SceneName::SplashScene)
         engine::time::setTargetFrameRate(UIRate);
-    else if (SceneName::isShootingScene(target))
+    else if (SceneName::isShootingScene(target)) {
         engine::time::setTargetFrameRate(ShootRate);
+        // The match's mean rate goes with its record.
+        ShootFps::Instance().Start();
+    }
 }

@@ -13,7 +13,7 @@ public:
     void OnInit(const EngineCfg& cfg);
 
     void OnLogin(const StateParam<GameState>&) override {}
-    /// Any other scene keeps the rate it had.
+    /// A baked field also starts measuring the match's rate. Any other scene keeps the rate it had.
     void OnLevelChanged(const StateParam<GameState>& param) override;
     void OnMuteChanged(const StateParam<GameState>&) override {}
 

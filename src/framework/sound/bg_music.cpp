@@ -2,6 +2,7 @@
 
 #include "data/data_core.h"
 #include "framework/sound/sound_manager.h"
+#include "gameplay/field/static_object_manager.h"
 
 #include <array>
 #include <utility>
@@ -31,6 +32,8 @@ void BGMusic::OnLevelChanged(const StateParam<GameState>& param) {
         return;
     const std::string& target = change->targetLevel;
     if (target == SceneName::GameScene || target == SceneName::RecScene) {
+        // A field carried into the match is not needed in the lobby.
+        StaticObjectManager::safeFree();
         // After a match the lobby's music is left to the result screens; the medal is seen once.
         PlayerProxy* player = RuntimeProxy<PlayerProxy>();
         if (!player || player->forBGPhase == ShootPhase::None || target == SceneName::RecScene)

@@ -99,4 +99,18 @@ TEST_F(FrameClockTest, FramesComeAtTheTargetRateAndAStallCountsAsMaxDeltaAtMost)
     EXPECT_FLOAT_EQ(engine::time::delta(), engine::time::maxDelta * 0.5f);
 }
 
+TEST_F(FrameClockTest, TheFixedTimeIsThatOfTheLatestStepAlsoBetweenSteps) {
+    std::vector<std::pair<float, float>> inStep; // the fixed time and game time, at each step
+    engine::frame::add(engine::frame::Step::FixedStep,
+                       [&] { inStep.emplace_back(engine::time::fixedTime(), engine::time::now()); });
+    engine::time::setFixedStep(0.05f);
+    runFrames(10);
+    ASSERT_FALSE(inStep.empty());
+    for (const auto& [fixed, now] : inStep)
+        EXPECT_EQ(fixed, now);
+    EXPECT_EQ(engine::time::fixedTime(), inStep.back().first);
+    EXPECT_LE(engine::time::fixedTime(), engine::time::now());
+    EXPECT_GT(engine::time::fixedTime(), engine::time::now() - 0.05f);
+}
+
 } // namespace
