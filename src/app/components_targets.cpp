@@ -2,8 +2,11 @@
 
 #include "targets/breakables/break_fruit.h"
 #include "targets/breakables/destruction.h"
+#include "targets/breakables/exploding_fruit.h"
+#include "targets/breakables/explosion_prop.h"
 #include "targets/breakables/fruit_demos.h"
 #include "targets/breakables/general_explode.h"
+#include "targets/breakables/iiidb_destroyer.h"
 #include "targets/breakables/physical_fruit.h"
 #include "targets/effects/arrow_fx_delay.h"
 #include "targets/motion/animation_ext.h"
@@ -17,5 +20,6 @@ void registerTargetComponents() {
     engine::registerComponents<TargetData, TargetChild, DelayDisable, ArrowFxDelay>();
     engine::registerComponents<AnimationExt, RoundAnimation, PhysicalTarget, TargetRigidbody, TargetShadow>();
     engine::registerComponents<GeneralExplode, ExplodingFruit, PhysicalFruit, destruction, BreakFruit,
-                               DemoFruit, ShootFruit>();
+                               DemoFruit, ShootFruit, IIIDB_Destroyer>();
+    engine::registerComponents<Barrel_Explode, PropaneTank_Explode, Crate_Explode, Explosion>();
 }
