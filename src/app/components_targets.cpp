@@ -5,8 +5,11 @@
 #include "gameplay/shooter/round_extras.h"
 #include "targets/breakables/break_fruit.h"
 #include "targets/breakables/destruction.h"
+#include "targets/breakables/exploding_fruit.h"
+#include "targets/breakables/explosion_prop.h"
 #include "targets/breakables/fruit_demos.h"
 #include "targets/breakables/general_explode.h"
+#include "targets/breakables/iiidb_destroyer.h"
 #include "targets/breakables/physical_fruit.h"
 #include "targets/effects/arrow_fx_delay.h"
 #include "targets/motion/animation_ext.h"
@@ -50,7 +53,8 @@ void registerTargetComponents() {
     engine::registerComponents<TargetData, TargetChild, DelayDisable, ArrowFxDelay>();
     engine::registerComponents<AnimationExt, RoundAnimation, PhysicalTarget, TargetRigidbody, TargetShadow>();
     engine::registerComponents<GeneralExplode, ExplodingFruit, PhysicalFruit, destruction, BreakFruit,
-                               DemoFruit, ShootFruit>();
+                               DemoFruit, ShootFruit, IIIDB_Destroyer>();
+    engine::registerComponents<Barrel_Explode, PropaneTank_Explode, Crate_Explode, Explosion>();
     engine::registerComponents<TargetTerrorist, TerroristController, Shield, Bomb, TerroristChallengeConfig,
                                TerroristWave, TerroristChallenge, TreasureTarget>();
     linkRoundExtras();

@@ -1,4 +1,5 @@
 #include "app/components.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "support/stage.h"
 #include "targets/breakables/exploding_fruit.h"
@@ -92,6 +93,39 @@ TEST_F(Breakables, AnExplosionMovesOnlyThePartsWithinItsRadiusAndHidesThemLater)
     runSeconds(1.1f);
     EXPECT_FALSE(near.isActiveSelf());
     EXPECT_FALSE(far.isActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Breakables, ADestructionLeftToItselfCrushesTwoSecondsAfterItStartsAndGoesLater) {
+    Node& crate = build(R"({"name": "crate", "components": {"BoxCollider": {},
+            "destruction": {"Chunks": ["chunk"], "HidingObjs": ["lid"], "FX": "dust", "time": 3}},
+        "children": [{"name": "lid", "active": false}, {"name": "dust", "active": false},
+            {"name": "chunk", "active": false, "components": {"Rigidbody": {"isKinematic": true}}}]})");
+    Ref<Node> alive{&crate};
+    Node& lid = *crate.find("lid");
+    Node& chunk = *crate.find("chunk");
+    runFrames(1);
+    EXPECT_TRUE(lid.isActiveSelf()) << "shown while whole";
+    EXPECT_EQ(crate.layer(), Layer::named("Default"));
+
+    runSeconds(1.9f);
+    EXPECT_FALSE(chunk.isActiveSelf()) << "still whole";
+    runSeconds(0.2f);
+    EXPECT_FALSE(lid.isActiveSelf());
+    EXPECT_TRUE(crate.find("dust")->isActiveSelf());
+    EXPECT_TRUE(chunk.isActiveSelf());
+    EXPECT_EQ(chunk.parent(), nullptr) << "the chunks fly on their own";
+    EXPECT_FALSE(chunk.get<Rigidbody>()->isKinematic());
+    EXPECT_FALSE(crate.get<Collider>()->isEnabled());
+    EXPECT_EQ(crate.layer(), Layer::named("Ignore Raycast")) << "arrows pass what is left";
+
+    runSeconds(2.8f);
+    EXPECT_TRUE(alive);
+    runSeconds(0.3f);
+    EXPECT_FALSE(alive) << "gone its time after the crush";
 }
 
 } // namespace
