@@ -1,3 +1,8 @@
 #include "app/components.h"
 
-void registerReplayComponents() {}
+#include "replay/touch_line_camera.h"
+#include "replay/watch_match_player.h"
+
+void registerReplayComponents() {
+    engine::registerComponents<TouchLineCamera, WatchMatchPlayer>();
+}
