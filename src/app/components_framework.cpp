@@ -16,10 +16,11 @@
 #include "framework/sound/bg_music.h"
 #include "sdk/brasq_sdk_mgr.h"
 #include "sdk/vombrel_sdk.h"
+#include "sdk/vombrel_sdk_demo.h"
 
 void registerFrameworkComponents() {
     engine::registerComponents<DragProcessor, InputManager, VombrelSdk, BrasqSDKMgr, KilnBounds, KilnDistance,
                                CustomerImage, Global, FramerateController, BGMusic, MediatorPlug,
                                RendererGather, FxRendererTune, TargetRendererGather, PrefabLightmapData,
-                               ShadowProjector>();
+                               ShadowProjector, VombrelSdkDemo>();
 }
