@@ -3,6 +3,10 @@
 #include "framework/boot/framerate_controller.h"
 #include "framework/boot/global.h"
 #include "framework/boot/mediator_plug.h"
+#include "framework/debug/camera_orbit.h"
+#include "framework/debug/finger_control_target.h"
+#include "framework/debug/full_turbo.h"
+#include "framework/debug/gl_draw_lines.h"
 #include "framework/geometry/kiln_bounds.h"
 #include "framework/input/drag_processor.h"
 #include "framework/input/input_manager.h"
@@ -17,10 +21,12 @@
 #include "framework/sound/bg_music.h"
 #include "sdk/brasq_sdk_mgr.h"
 #include "sdk/vombrel_sdk.h"
+#include "sdk/vombrel_sdk_demo.h"
 
 void registerFrameworkComponents() {
     engine::registerComponents<DragProcessor, InputManager, VombrelSdk, BrasqSDKMgr, KilnBounds, KilnDistance,
                                CustomerImage, Global, FramerateController, BGMusic, MediatorPlug,
                                RendererGather, FxRendererTune, TargetRendererGather, PrefabLightmapData,
-                               ShadowProjector, AudioPlayer>();
+                               ShadowProjector, AudioPlayer, VombrelSdkDemo, GLDrawLines, CameraOrbit,
+                               FingerControlTarget, FullTurbo, Find_Missing_Shader>();
 }
