@@ -2,6 +2,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/resources/mesh.h"
+#include "support/counted_allocations.h"
 #include "support/stage.h"
 
 #include <array>
@@ -14,31 +15,6 @@ using engine::Ray;
 using engine::RaycastHit;
 using engine::Vec3;
 namespace physics = engine::physics;
-
-namespace {
-
-/// Counts the allocations made while it is set. The whole program's `operator new` is replaced for it below.
-std::atomic<bool> countingAllocations = false;
-std::atomic<int> allocations = 0;
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (countingAllocations)
-        ++allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-// Kept out of line, so that the compiler does not take the pairing of `new` with `free` for a mistake.
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -250,7 +226,7 @@ TEST_F(RaycastTest, RaysIntoACallersBufferAllocateNothing) {
 
     std::array<RaycastHit, 30> slots;
     int met = 0;
-    countingAllocations = true;
+    support::countingAllocations = true;
     Vec3 previous{0, 0.5f, 0};
     for (int step = 1; step <= 50; ++step) {
         const float z = 0.64f * static_cast<float>(step);
@@ -263,8 +239,8 @@ TEST_F(RaycastTest, RaysIntoACallersBufferAllocateNothing) {
         if (step == 20)
             off.setEnabled(false);
     }
-    countingAllocations = false;
-    EXPECT_EQ(allocations, 0);
+    support::countingAllocations = false;
+    EXPECT_EQ(support::allocations, 0);
     EXPECT_GT(met, 7) << "the casts met the shapes on their way";
 }
 

@@ -2,6 +2,7 @@
 #include "gameplay/magic_num.h"
 #include "gameplay/shooter/shooter_shot.h"
 #include "shot_fixture.h"
+#include "support/counted_allocations.h"
 
 #include <atomic>
 #include <cmath>
@@ -9,31 +10,6 @@
 #include <new>
 
 using engine::Vec3;
-
-namespace {
-
-/// Counts the allocations made while it is set. The whole program's `operator new` is replaced for it below.
-std::atomic<bool> countingAllocations = false;
-std::atomic<int> allocations = 0;
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (countingAllocations)
-        ++allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-// Kept out of line, so that the compiler does not take the pairing of `new` with `free` for a mistake.
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -257,11 +233,11 @@ TEST_F(ShooterShotTest, HitTestsAllocateNothing) {
     shot.CheckValidCollision(*data, targets, {0, 1, 20}, {0, 1, 0}, 0, 1); // once, to warm up
     data->listResults.clear();
 
-    countingAllocations = true;
+    support::countingAllocations = true;
     shot.CheckValidCollision(*data, targets, {0, 1, 20}, {0, 1, 0}, 0, 1);
     shot.CheckValidCollisionRealTime(*data, targets, {0, -0.5f, 12}, {0, 1, 12}, 0, 0);
-    countingAllocations = false;
-    EXPECT_EQ(allocations, 0);
+    support::countingAllocations = false;
+    EXPECT_EQ(support::allocations, 0);
     EXPECT_EQ(data->listResults.size(), 1u);
 }
 
