@@ -2,10 +2,13 @@
 
 #include "framework/boot/mediator_plug.h"
 #include "gameplay/match/shoot_mediator.h"
+#include "screens/overlays/overlay_mediators.h"
 #include "screens/splash/splash_mediator.h"
 
 void registerMediators() {
     MediatorPlug::define<AnonymousMediator>(MediatorEnum::Anonymous);
     MediatorPlug::define<SplashMediator>(MediatorEnum::Splash);
     MediatorPlug::define<ShootMediator>(MediatorEnum::Shoot);
+    MediatorPlug::define<QuitMediator>(MediatorEnum::Quit);
+    MediatorPlug::define<LoadingMediator>(MediatorEnum::Loading);
 }
