@@ -34,6 +34,8 @@ SPRITES = {
     "wind": ("Icons/wind", 1, None),
     "wind_arrow": ("Icons/wind_arrow", 1, None),
     "pause": ("Icons/pause", 1, None),
+    "close": ("Icons/close", 1, None),
+    "home": ("Icons/home", 1, None),
     "target": ("Icons/target", 1, None),
     "splash_background": ("Splash/background", 1, None),
     "logo": ("Splash/logo", 1, None),

@@ -16,12 +16,19 @@
 #include "screens/lobby/map_view.h"
 #include "screens/lobby/win_or_lose_view.h"
 #include "screens/overlays/error_view.h"
+#include "screens/overlays/loading_view.h"
+#include "screens/overlays/message_box.h"
+#include "screens/overlays/quit_view.h"
+#include "screens/scroll/page_view.h"
+#include "screens/scroll/scrollable_cell.h"
 #include "screens/splash/splash_privacy_policy.h"
 #include "screens/splash/splash_view.h"
 
 void registerScreenComponents() {
-    engine::registerComponents<ErrorView, SplashPrivacyPolicy, SplashView>();
+    engine::registerComponents<ErrorView, LoadingSlide, LoadingView, MessageBox, QuitView,
+                               SplashPrivacyPolicy, SplashView>();
     engine::registerComponents<Game, GameBGView, GameView, MapView, WinOrLoseView>();
+    engine::registerComponents<PageView, ScrollableAreaController, ScrollableCell>();
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
                                ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
                                UIWind_Indicator>();

@@ -3,6 +3,7 @@
 #include "framework/boot/mediator_plug.h"
 #include "gameplay/match/shoot_mediator.h"
 #include "screens/lobby/game_mediator.h"
+#include "screens/overlays/overlay_mediators.h"
 #include "screens/splash/splash_mediator.h"
 
 void registerMediators() {
@@ -10,4 +11,6 @@ void registerMediators() {
     MediatorPlug::define<SplashMediator>(MediatorEnum::Splash);
     MediatorPlug::define<GameMediator>(MediatorEnum::Game);
     MediatorPlug::define<ShootMediator>(MediatorEnum::Shoot);
+    MediatorPlug::define<QuitMediator>(MediatorEnum::Quit);
+    MediatorPlug::define<LoadingMediator>(MediatorEnum::Loading);
 }
