@@ -19,6 +19,9 @@
 #include "screens/overlays/loading_view.h"
 #include "screens/overlays/message_box.h"
 #include "screens/overlays/quit_view.h"
+#include "screens/rec/rec.h"
+#include "screens/rec/rec_page.h"
+#include "screens/rec/rec_view.h"
 #include "screens/scroll/page_view.h"
 #include "screens/scroll/scrollable_cell.h"
 #include "screens/splash/splash_privacy_policy.h"
@@ -29,6 +32,7 @@ void registerScreenComponents() {
                                SplashPrivacyPolicy, SplashView>();
     engine::registerComponents<Game, GameBGView, GameView, MapView, WinOrLoseView>();
     engine::registerComponents<PageView, ScrollableAreaController, ScrollableCell>();
+    engine::registerComponents<Rec, RecPage, RecView>();
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
                                ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
                                UIWind_Indicator>();
