@@ -28,6 +28,7 @@ void RecView::loadView(const std::vector<RecSimpleInfo>& entries) {
     if (!pView)
         return;
     const auto* levels = Core::DCore ? Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>() : nullptr;
+    pView->Init();
     const std::vector<ProChallengeDataEx> list = rows(entries, levels);
     // An empty list still shows one, empty, page.
     const auto size = static_cast<std::size_t>(cView ? cView->perPage() : 1);
