@@ -8,4 +8,5 @@ void registerGameComponents() {
     registerReplayComponents();
     registerMediators();
     connectMatchScreens();
+    connectWatchedMatch();
 }

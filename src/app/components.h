@@ -12,3 +12,5 @@ void registerReplayComponents();
 void registerMediators();
 /// Connects the match to its heads-up display, its result screens and its recorder.
 void connectMatchScreens();
+/// Plays a recording into a match in Watch mode; after `connectMatchScreens`.
+void connectWatchedMatch();

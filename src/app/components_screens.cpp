@@ -23,6 +23,9 @@
 #include "screens/overlays/loading_view.h"
 #include "screens/overlays/message_box.h"
 #include "screens/overlays/quit_view.h"
+#include "screens/rec/rec.h"
+#include "screens/rec/rec_page.h"
+#include "screens/rec/rec_view.h"
 #include "screens/scroll/page_view.h"
 #include "screens/scroll/scrollable_cell.h"
 #include "screens/settings/network_tip_view.h"
@@ -36,6 +39,7 @@ void registerScreenComponents() {
                                SplashPrivacyPolicy, SplashView>();
     engine::registerComponents<Game, GameBGView, GameView, MapView, WinOrLoseView>();
     engine::registerComponents<PageView, ScrollableAreaController, ScrollableCell>();
+    engine::registerComponents<Rec, RecPage, RecView>();
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
                                ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
                                UIWind_Indicator>();

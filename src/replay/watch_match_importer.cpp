@@ -71,19 +71,23 @@ std::string readWhole(const std::string& path) {
 }
 
 } // namespace
+} // namespace QV::Record
 
 RecSimpleInfo::RecSimpleInfo(const std::string& fullPath) : file_name(fullPath) {
-    const std::string stem = fs::path(fullPath).stem().string();
+    const std::string stem = std::filesystem::path(fullPath).stem().string();
     const std::size_t mark = stem.find('#');
     const std::string first = stem.substr(0, mark);
     if (mark != std::string::npos) {
         const std::size_t next = stem.find('#', mark + 1);
         field_ID =
-            wholeNumber<std::int32_t>(std::string_view(stem).substr(mark + 1, next - mark - 1)).value_or(0);
+            QV::Record::wholeNumber<std::int32_t>(std::string_view(stem).substr(mark + 1, next - mark - 1))
+                .value_or(0);
     }
-    const std::optional<std::int64_t> ticks = wholeNumber<std::int64_t>(first);
-    name = ticks ? shownTime(*ticks).value_or(first) : first;
+    const std::optional<std::int64_t> ticks = QV::Record::wholeNumber<std::int64_t>(first);
+    name = ticks ? QV::Record::shownTime(*ticks).value_or(first) : first;
 }
+
+namespace QV::Record {
 
 void WatchMatchImporter::loadAsyncRecSample() {
     const std::string folder = DeviceInfo::PersisitFullPath(LoadFolder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/messages/match_record.h"
+#include "data/tables/pro_challenge_data_ex.h"
 #include "framework/lifetime/singleton.h"
 
 #include <cstdint>
@@ -10,18 +11,6 @@
 #include <vector>
 
 namespace QV::Record {
-
-/// One recorded match in the folder "Rec", as the recorded-match screen lists it.
-struct RecSimpleInfo {
-    /// From a file named like the recorder's records: UTC ticks, "#", the level id, ".so".
-    explicit RecSimpleInfo(const std::string& fullPath);
-
-    /// The recording time, eight hours ahead of UTC, as "yyyy-MM-dd HH:mm:ss"; or the first part of the
-    /// file's name when that is no tick count within the calendar.
-    std::string name;
-    std::string file_name; ///< the full path
-    int field_ID = 0;      ///< the level id; 0 when the name has none
-};
 
 /// Lists and loads the recorded matches in "Rec" in the writable folder. Both run on the worker and are
 /// announced on the main thread: the list with "reca", a loaded record with "reco". The game itself
@@ -55,5 +44,4 @@ private:
 
 } // namespace QV::Record
 
-using QV::Record::RecSimpleInfo;
 using QV::Record::WatchMatchImporter;

@@ -1,0 +1,39 @@
+#include "screens/rec/record_data.h"
+
+#include "framework/compression/base64.h"
+#include "framework/compression/packed_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view recordSuffix = ".so";
+
+} // namespace
+
+RecordData RecordData::parse(std::string_view json) {
+    try {
+        const nlohmann::json object = nlohmann::json::parse(json);
+        RecordData data;
+        data.group = object.value("group", 0);
+        data.fps = object.value("fps", 0);
+        data.version = object.value("version", 0);
+        data.content = object.value("content", std::string());
+        return data;
+    } catch (const nlohmann::json::exception& error) {
+        throw std::invalid_argument(std::string("not a match record: ") + error.what());
+    }
+}
+
+std::optional<std::string> RecordData::serializedRecord() const {
+    const std::string text = version >= firstPackedVersion ? GZip::Decompress(content) : content;
+    // The text is the file's name, then the record; the record ends at a further ".so" if there is one.
+    const std::size_t nameEnd = text.find(recordSuffix);
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    const std::size_t from = nameEnd + recordSuffix.size();
+    const std::size_t to = text.find(recordSuffix, from);
+    return Base64::Decode(std::string_view(text).substr(from, to == std::string::npos ? to : to - from));
+}
