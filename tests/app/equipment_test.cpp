@@ -122,10 +122,13 @@ TEST_F(EquipmentTest, EveryTemplateOfTheEquipmentAndTheFirstScreensLoadsWithoutA
           "Prefabs/Arrow/arrow_scar", "Prefabs/Crosshair/Crosshair_100", "Prefabs/Effect/Arrow_Effect_Trail",
           "UnPack/SplashRoot", "UnPack/LoadingRoot"})
         EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+    // The match's own templates start a match when they are made, which only a level entry can do.
+    const std::vector<std::string> matchOnly{"UnPack/ShootScene", "UnPack/ShootRoot"};
     for (const std::string& name : names) {
         const auto found = resources().load<Template>(name);
         ASSERT_NE(found, nullptr) << name;
-        instantiate(found);
+        if (std::ranges::find(matchOnly, name) == matchOnly.end())
+            instantiate(found);
     }
     host.drawing = true;
     runFrames(3); // Clips, sprites, fonts and shaders all come in as they are first used.

@@ -19,10 +19,10 @@ using engine::Vec2;
 constexpr Vec2 playButton{270, 210};
 /// Where each draw starts: low on the screen, where a draw may begin.
 constexpr Vec2 drawStart{270, 160};
-constexpr int drawFrames = 45;
-constexpr int aimSteps = 40;
+constexpr int drawFrames = 70;
+constexpr int aimSteps = 60;
 /// A nudge that tells how far the aim follows the finger.
-constexpr float probe = 12;
+constexpr float probe = 40;
 
 class FirstMatchJourney : public support::BootedGame {
 protected:
@@ -45,26 +45,29 @@ protected:
         return Vec2{at.x - aim.x, at.y - aim.y};
     }
 
-    /// Draws, steers the crosshair onto the target through finger moves, and looses.
+    /// Draws, steers the crosshair onto the target through finger moves, and looses. The aim follows the
+    /// finger along a curve, so how far it follows is measured again after every move.
     void shoot() {
         Vec2 finger = drawStart;
         host.fingerDown(finger);
         runFrames(drawFrames);
-        Vec2 gain{1, 1};
-        if (const auto before = aimError()) {
-            host.fingerMove(finger += Vec2{probe, probe});
+        Vec2 move{probe, probe};
+        Vec2 gain{0, 0};
+        std::optional<Vec2> before = aimError();
+        for (int step = 0; step < aimSteps && before && glm::length(*before) >= 1; ++step) {
+            host.fingerMove(finger += move);
             runFrames(3);
-            if (const auto after = aimError())
-                for (int axis = 0; axis < 2; ++axis)
-                    if (std::abs((*after)[axis] - (*before)[axis]) > 0.5f)
-                        gain[axis] = probe / ((*after)[axis] - (*before)[axis]);
-        }
-        for (int step = 0; step < aimSteps; ++step) {
-            const auto error = aimError();
-            if (!error || glm::length(*error) < 1)
+            const auto after = aimError();
+            if (!after)
                 break;
-            host.fingerMove(finger -= *error * gain * 0.5f);
-            runFrames(2);
+            for (int axis = 0; axis < 2; ++axis) {
+                const float change = (*after)[axis] - (*before)[axis];
+                if (std::abs(change) > 0.5f && std::abs(move[axis]) > 0.5f)
+                    gain[axis] = move[axis] / change;
+                // Until the aim is seen to follow an axis, probe it again.
+                move[axis] = gain[axis] == 0 ? probe : -(*after)[axis] * gain[axis] * 0.5f;
+            }
+            before = after;
         }
         runFrames(10);
         host.fingerUp(finger);
@@ -73,7 +76,7 @@ protected:
     static QV::Data::PlayerProxy* profile() { return RuntimeProxy<QV::Data::PlayerProxy>(); }
 };
 
-TEST_F(FirstMatchJourney, DISABLED_aNewPlayerWinsTheFirstLevelWithAMedal) {
+TEST_F(FirstMatchJourney, aNewPlayerWinsTheFirstLevelWithAMedal) {
     boot();
     ASSERT_TRUE(profile());
     runSeconds(3);

@@ -78,27 +78,33 @@ TEST(LevelReportTest, ThePackedTextGivesBackTheRecordBehindItsName) {
     EXPECT_FALSE(UploadToServer::Pack(std::string(), "1#1.so").empty()) << "an empty record is a record";
 }
 
-/// Holds the worker busy until it is let go.
+/// Holds the worker busy until it is let go. The worker's action shares the two signals rather than
+/// reaching into this object, which may be gone by the time the action has finished with them.
 class BusyWorker {
 public:
     BusyWorker() {
-        AsyncTask::Instance().RunWhenFree([this] {
-            started.set_value();
-            release.get_future().wait();
-        });
-        started.get_future().wait();
+        std::future<void> started = signals->started.get_future();
+        AsyncTask::Instance().RunWhenFree(
+            [signals = signals, released = signals->release.get_future().share()] {
+                signals->started.set_value();
+                released.wait();
+            });
+        started.wait();
     }
     ~BusyWorker() { letGo(); }
     void letGo() {
         if (!released) {
             released = true;
-            release.set_value();
+            signals->release.set_value();
         }
     }
 
 private:
-    std::promise<void> started;
-    std::promise<void> release;
+    struct Signals {
+        std::promise<void> started;
+        std::promise<void> release;
+    };
+    std::shared_ptr<Signals> signals = std::make_shared<Signals>();
     bool released = false;
 };
 

@@ -1,11 +1,14 @@
 #include "../../framework/boot/booted_game.h"
 #include "data/data_core.h"
+#include "data/messages/kiln_protobuf.h"
 #include "data/profile/player_proxy.h"
 #include "data/tables/proxies.h"
 #include "engine/scene/scene.h"
 #include "gameplay/field/static_object_manager.h"
 #include "screens/lobby/game_mediator.h"
 #include "screens/lobby/map_view.h"
+
+#include <fstream>
 
 using namespace engine;
 
@@ -49,17 +52,37 @@ protected:
         ASSERT_TRUE(scene::load("Game"));
         runFrames(3);
     }
+
+    /// Rewrites the level table on disk so that level 1 is played on a field that has no row, and reads it
+    /// again, as a damaged install would leave it.
+    void breakFirstLevel() {
+        auto* levels = Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
+        ASSERT_NE(levels, nullptr);
+        ProChallengeDataFamilly table;
+        for (const auto& [id, row] : levels->getChallenge())
+            table.F.push_back(row);
+        ASSERT_FALSE(table.F.empty());
+        table.F.front().FieldID = missingField;
+        std::ofstream(QV::Data::ConfigBase::getBasePath(levels->configPath()),
+                      std::ios::binary | std::ios::trunc)
+            << QV::Protobuf::KilnProtobuf::serializeProtoObject(table);
+        ASSERT_TRUE(levels->loadFromConfig());
+        ASSERT_EQ(levels->get(1)->FieldID, missingField);
+    }
+
+    static constexpr int missingField = 9999;
 };
 
 TEST_F(LobbyTest, ABrokenFirstLevelReturnsANewPlayerToTheMapWithEveryHeart) {
     boot();
+    breakFirstLevel();
     const int hearts = player().GetHeart();
     enterLobby();
-    // The new player is sent into level 1, whose shooting scene this package cannot make.
+    // The new player is sent into level 1, whose field has no row.
     runSeconds(3);
     const auto errors = log.takeErrors();
-    ASSERT_FALSE(errors.empty());
-    EXPECT_THAT(errors.front(), testing::HasSubstr("The level cannot be played"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors.front(), testing::HasSubstr("The level cannot be played: level 1 names field 9999"));
     runFrames(5);
     EXPECT_EQ(scene::activeName(), "Game");
     EXPECT_EQ(player().GetHeart(), hearts);
