@@ -1,5 +1,9 @@
 #include "app/components.h"
 
+#include "screens/entry/currency_view.h"
+#include "screens/entry/enter_view.h"
+#include "screens/entry/gift_box_view.h"
+#include "screens/entry/heart_view.h"
 #include "screens/hud/arrow_count_info.h"
 #include "screens/hud/arrow_reward_view.h"
 #include "screens/hud/pause_manager.h"
@@ -21,6 +25,9 @@
 #include "screens/overlays/quit_view.h"
 #include "screens/scroll/page_view.h"
 #include "screens/scroll/scrollable_cell.h"
+#include "screens/settings/network_tip_view.h"
+#include "screens/settings/rate_view.h"
+#include "screens/settings/setting_view.h"
 #include "screens/splash/splash_privacy_policy.h"
 #include "screens/splash/splash_view.h"
 
@@ -32,4 +39,6 @@ void registerScreenComponents() {
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
                                ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
                                UIWind_Indicator>();
+    engine::registerComponents<CurrencyView, EnterView, GiftBoxView, HeartAddView, HeartView>();
+    engine::registerComponents<NetworkTipView, RateView, SettingView>();
 }
