@@ -51,6 +51,11 @@ SPRITES = {
     "logo": ("Splash/logo", 1, None),
     "lobby_background": ("Lobby/background", 2, None),
     "level_badge": ("Lobby/level_badge", 1, None),
+    "badge_locked": ("Map/badge_locked", 1, None),
+    "ring": ("Map/ring", 1, None),
+    "map_desert": ("Map/desert", 0.5, None),
+    "map_harbour": ("Map/harbour", 0.5, None),
+    "map_factory": ("Map/factory", 0.5, None),
 }
 
 

@@ -17,8 +17,11 @@
 #include "screens/lobby/game.h"
 #include "screens/lobby/game_bg_view.h"
 #include "screens/lobby/game_view.h"
-#include "screens/lobby/map_view.h"
 #include "screens/lobby/win_or_lose_view.h"
+#include "screens/map/challenge_item.h"
+#include "screens/map/challenge_view.h"
+#include "screens/map/map_page.h"
+#include "screens/map/map_view.h"
 #include "screens/overlays/error_view.h"
 #include "screens/overlays/loading_view.h"
 #include "screens/overlays/message_box.h"
@@ -37,7 +40,8 @@
 void registerScreenComponents() {
     engine::registerComponents<ErrorView, LoadingSlide, LoadingView, MessageBox, QuitView,
                                SplashPrivacyPolicy, SplashView>();
-    engine::registerComponents<Game, GameBGView, GameView, MapView, WinOrLoseView>();
+    engine::registerComponents<Game, GameBGView, GameView, WinOrLoseView>();
+    engine::registerComponents<ChallengeItem, ChallengePage, ChallengeView, MapPage, MapView>();
     engine::registerComponents<PageView, ScrollableAreaController, ScrollableCell>();
     engine::registerComponents<Rec, RecPage, RecView>();
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,

@@ -15,8 +15,10 @@ class RectTransform;
 class ScrollView;
 } // namespace engine
 
-namespace QV::Data {
+namespace QV::Protobuf {
 struct ProChallengeData;
+} // namespace QV::Protobuf
+namespace QV::Data {
 struct ProChallengeDataEx;
 } // namespace QV::Data
 
@@ -52,6 +54,8 @@ public:
     engine::Vec3 FirstCellPosition() const { return {cellOffset * adaptationScale, 0}; }
     bool horizontal() const;
 
+    /// The cell that the list copies.
+    ScrollableCell* cellTemplate() const { return cellPrefab.get(); }
     int columns() const { return NUMBER_OF_COLUMNS; }
     int rowsInView() const { return visibleCellsRowCount; }
     int cellCount() const { return static_cast<int>(localCellsPool.size() + cellsInUse.size()); }
@@ -64,7 +68,7 @@ public:
     engine::Vec2 offsetOfCells() const { return cellOffset; }
 
     /// What a level cell's button does with its level (the level map sets it).
-    std::function<void(const QV::Data::ProChallengeData&)> itemworker;
+    std::function<void(const QV::Protobuf::ProChallengeData&)> itemworker;
     /// The same for a recorded match.
     std::function<void(const QV::Data::ProChallengeDataEx&)> recworker;
 

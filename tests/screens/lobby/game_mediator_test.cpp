@@ -6,7 +6,7 @@
 #include "engine/scene/scene.h"
 #include "gameplay/field/static_object_manager.h"
 #include "screens/lobby/game_mediator.h"
-#include "screens/lobby/map_view.h"
+#include "screens/map/map_view.h"
 
 #include <fstream>
 
@@ -89,7 +89,7 @@ TEST_F(LobbyTest, ABrokenFirstLevelReturnsANewPlayerToTheMapWithEveryHeart) {
     EXPECT_EQ(player().param().choosenFieldID, 1);
     // Not round again: the map is shown, and a level can be entered from it.
     ASSERT_NE(scene::findFirst<MapView>(), nullptr);
-    EXPECT_NE(scene::find("GameRoot/Plugin/ChallengeMap/content/Level1"), nullptr);
+    EXPECT_NE(scene::find("GameRoot/Plugin/ChallengeMap/scroll/content"), nullptr);
     EXPECT_FALSE(StaticObjectManager::entryGuard.entry());
 }
 
