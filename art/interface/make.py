@@ -41,6 +41,16 @@ SPRITES = {
     "logo": ("Splash/logo", 1, None),
     "lobby_background": ("Lobby/background", 2, None),
     "level_badge": ("Lobby/level_badge", 1, None),
+    "star": ("Results/star", 1, None),
+    "star_empty": ("Results/star_empty", 1, None),
+    "burst": ("Results/burst", 1, None),
+    "heart_broken": ("Icons/heart_broken", 1, None),
+    "heart_half_left": ("Results/heart_half_left", 1, None),
+    "heart_half_right": ("Results/heart_half_right", 1, None),
+    "countdown_ring": ("Results/countdown_ring", 1, None),
+    "countdown_back": ("Results/countdown_back", 1, None),
+    "video": ("Icons/video", 1, None),
+    "coin": ("Icons/coin", 1, None),
 }
 
 

@@ -19,6 +19,11 @@
 #include "screens/overlays/loading_view.h"
 #include "screens/overlays/message_box.h"
 #include "screens/overlays/quit_view.h"
+#include "screens/results/game_failed_view.h"
+#include "screens/results/game_quit_view.h"
+#include "screens/results/game_relife_view.h"
+#include "screens/results/game_success_view.h"
+#include "screens/results/result_screens.h"
 #include "screens/scroll/page_view.h"
 #include "screens/scroll/scrollable_cell.h"
 #include "screens/splash/splash_privacy_policy.h"
@@ -29,6 +34,8 @@ void registerScreenComponents() {
                                SplashPrivacyPolicy, SplashView>();
     engine::registerComponents<Game, GameBGView, GameView, MapView, WinOrLoseView>();
     engine::registerComponents<PageView, ScrollableAreaController, ScrollableCell>();
+    engine::registerComponents<GameFailedView, GameQuitView, GameRelifeView, GameSuccessView>();
+    connectResultScreens();
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
                                ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
                                UIWind_Indicator>();
