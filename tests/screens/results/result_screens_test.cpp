@@ -376,3 +376,81 @@ TEST_F(ResultPanelTest, AnEmptyGiftBoxLeavesAtOnceAndALossPlaysTheLosingState) {
 }
 
 } // namespace
+
+namespace {
+
+/// Each result screen drawn at one window size; the pictures go to `NOCKPOINT_PICTURES` when it is set.
+class ResultPicturesTest : public ResultScreensTest, public testing::WithParamInterface<IVec2> {
+protected:
+    ResultPicturesTest() : ResultScreensTest(GetParam()) {}
+
+    void picture(const std::string& name) {
+        host.drawing = true;
+        runSeconds(2.2f);
+        runFrames(2);
+        if (const char* folder = std::getenv("NOCKPOINT_PICTURES"))
+            render::savePicture(fmt::format("{}/{}_{}x{}.png", folder, name, GetParam().x, GetParam().y));
+        const Bitmap frame = render::lastFrame();
+        const Pixel centre = frame.at(GetParam().x / 2, GetParam().y / 2);
+        EXPECT_NE(centre.r + centre.g + centre.b, 0xff + 0xff) << name << ": the screen covers the middle";
+        host.drawing = false;
+    }
+    void clear() {
+        for (const char* kind :
+             {"GameRelifeView", "GameSuccessView", "GameFailedView", "GameQuitView", "panel"})
+            if (Node* found = scene::find(kind))
+                found->destroyNow();
+    }
+};
+
+TEST_P(ResultPicturesTest, EveryScreenIsDrawn) {
+    addScene("Pictures", R"({"children": [{"name": "eye", "components": {"Camera": {
+        "clearFlags": "Color", "backgroundColor": "#ff00ff"}}}]})");
+    scene::load("Pictures");
+    runFrames(2);
+    setHearts(3);
+    PlayerShootParam won = result(ShootPhase::Gold, 1234);
+    won.currency = 120;
+    player().setShootParam(won);
+
+    TamRecorder::LevelInfoEvent(2, TamRecorder::LevelStatus::LevelState_start);
+    ASSERT_TRUE(GameRelifeView::CheckAndShow());
+    picture("revive");
+    clear();
+
+    GameSuccessView::Show(&player());
+    host.drawing = true;
+    runSeconds(1.5f);
+    if (const char* folder = std::getenv("NOCKPOINT_PICTURES"))
+        render::savePicture(fmt::format("{}/success_{}x{}.png", folder, GetParam().x, GetParam().y));
+    host.drawing = false;
+    clear();
+    runFrames();
+
+    const ProChallengeData lost = level(3);
+    GameFailedView::Show(&player(), &lost);
+    host.drawing = true;
+    runSeconds(0.9f);
+    if (const char* folder = std::getenv("NOCKPOINT_PICTURES"))
+        render::savePicture(fmt::format("{}/failure_{}x{}.png", folder, GetParam().x, GetParam().y));
+    host.drawing = false;
+    clear();
+    runFrames();
+
+    GameQuitView::Show({});
+    picture("abandon");
+    clear();
+
+    Node& root = build(R"({"name": "panel", "components": {"Canvas": {}, "CanvasScaler": {}}})");
+    Node& placed = instantiate(ResLoaderMgr::Instance().Load<Template>("UnPack/WinOrFail"), &root);
+    placed.get<WinOrLoseView>()->showWinOrLose(won, {});
+    picture("lobby_result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ResultPicturesTest,
+                         testing::Values(IVec2{540, 960}, IVec2{450, 1050}, IVec2{768, 1024}),
+                         [](const testing::TestParamInfo<IVec2>& size) {
+                             return fmt::format("{}x{}", size.param.x, size.param.y);
+                         });
+
+} // namespace
