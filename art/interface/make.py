@@ -56,6 +56,16 @@ SPRITES = {
     "map_desert": ("Map/desert", 0.5, None),
     "map_harbour": ("Map/harbour", 0.5, None),
     "map_factory": ("Map/factory", 0.5, None),
+    "star": ("Results/star", 1, None),
+    "star_empty": ("Results/star_empty", 1, None),
+    "burst": ("Results/burst", 1, None),
+    "heart_broken": ("Icons/heart_broken", 1, None),
+    "heart_half_left": ("Results/heart_half_left", 1, None),
+    "heart_half_right": ("Results/heart_half_right", 1, None),
+    "countdown_ring": ("Results/countdown_ring", 1, None),
+    "countdown_back": ("Results/countdown_back", 1, None),
+    "video": ("Icons/video", 1, None),
+    "coin": ("Icons/coin", 1, None),
 }
 
 

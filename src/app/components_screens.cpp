@@ -29,6 +29,11 @@
 #include "screens/rec/rec.h"
 #include "screens/rec/rec_page.h"
 #include "screens/rec/rec_view.h"
+#include "screens/results/game_failed_view.h"
+#include "screens/results/game_quit_view.h"
+#include "screens/results/game_relife_view.h"
+#include "screens/results/game_success_view.h"
+#include "screens/results/result_screens.h"
 #include "screens/scroll/page_view.h"
 #include "screens/scroll/scrollable_cell.h"
 #include "screens/settings/network_tip_view.h"
@@ -44,6 +49,8 @@ void registerScreenComponents() {
     engine::registerComponents<ChallengeItem, ChallengePage, ChallengeView, MapPage, MapView>();
     engine::registerComponents<PageView, ScrollableAreaController, ScrollableCell>();
     engine::registerComponents<Rec, RecPage, RecView>();
+    engine::registerComponents<GameFailedView, GameQuitView, GameRelifeView, GameSuccessView>();
+    connectResultScreens();
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
                                ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
                                UIWind_Indicator>();

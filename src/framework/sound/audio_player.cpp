@@ -1,7 +1,16 @@
 #include "framework/sound/audio_player.h"
 
+#include "engine/assets/fields.h"
 #include "framework/boot/core.h"
 #include "framework/sound/sound_manager.h"
+
+void AudioPlayer::describe(engine::Fields& fields) {
+    Component::describe(fields);
+    fields.action("PlaySoundfxOnce", [this](const std::string& name) { PlaySoundfxOnce(name); })
+        .action("PlaySoundfxLoop", [this](const std::string& name) { PlaySoundfxLoop(name); })
+        .action("StopSoundfx", [this](const std::string& name) { StopSoundfx(name); })
+        .action("PlayBGM", [this] { PlayBGM(); });
+}
 
 void AudioPlayer::PlaySoundfxOnce(const std::string& audioName) {
     if (Core::Sound)

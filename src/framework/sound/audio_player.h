@@ -9,6 +9,9 @@
 /// assets, whose events call it.
 class AudioPlayer final : public engine::Component {
 public:
+    /// Offers the operations below to clip events and button actions.
+    void describe(engine::Fields& fields) override;
+
     void PlaySoundfxOnce(const std::string& audioName);
     /// A name's loop starts at most once for this component, even after it was stopped.
     void PlaySoundfxLoop(const std::string& audioName);
