@@ -251,7 +251,8 @@ void ScrollableAreaController::setContentAnchoredPosition(float x, float y, floa
 }
 
 engine::Vec3 ScrollableAreaController::getContentAnchoredPosition() const {
-    return {content->anchoredPosition(), 0};
+    // Before `Init` the list has no content yet, and a screen that asks sees it at rest.
+    return content ? engine::Vec3(content->anchoredPosition(), 0) : engine::Vec3();
 }
 
 void ScrollableAreaController::setContentLocalPostion(float x, float y, float z) {
