@@ -9,6 +9,7 @@
 #include "framework/boot/u_message.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/tasks/coroutine_provider.h"
+#include "framework/tasks/lumo_async_task.h"
 #include "gameplay/field/static_object_manager.h"
 #include "screens/editor/editor_battle_level_proxy.h"
 
@@ -38,8 +39,21 @@ std::vector<std::string_view> EditAdapterMediator::ListNotificationInterests() c
 }
 
 void EditAdapterMediator::HandleNotification(const engine::mvc::Notification& notification) {
-    if (notification.name != UMessage::ConfigReaded)
+    if (notification.name == UMessage::ConfigReaded)
+        onConfigRead();
+}
+
+void EditAdapterMediator::OnRegister() {
+    if (!Core::DCore || !Core::DCore->DataReady || !Core::LumoTask)
         return;
+    const engine::Ref<EditAdapterMediator> self{this};
+    Core::LumoTask->QueueOnMainThread([self] {
+        if (self)
+            self->onConfigRead();
+    });
+}
+
+void EditAdapterMediator::onConfigRead() {
     engine::log::info("Receive Config is Read.");
     if (editInfo)
         startEditedLevel(editInfo->challengeCfg.ID);

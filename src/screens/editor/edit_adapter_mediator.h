@@ -17,8 +17,11 @@ public:
 
     std::vector<std::string_view> ListNotificationInterests() const override;
     void HandleNotification(const engine::mvc::Notification& notification) override;
+    /// A designer's scene opened after the boot has missed "cred": the level then starts on the next frame.
+    void OnRegister() override;
 
 private:
+    void onConfigRead();
     void startEditedLevel(int level);
 
     engine::Ref<EditorBattleLevelProxy> editInfo;

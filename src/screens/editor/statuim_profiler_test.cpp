@@ -9,6 +9,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphics/text.h"
+#include "engine/ui/rect_transform.h"
 
 void StatuimProfilerTest::describe(engine::Fields& fields) {
     Component::describe(fields);
@@ -33,6 +34,12 @@ void StatuimProfilerTest::start() {
 void StatuimProfilerTest::addToggle(const std::string& label, void (StatuimProfilerTest::*changed)(bool)) {
     engine::Node& copy = engine::instantiate(goToggle->node(), goToggle->node().parent());
     copy.setName(label);
+    // The copies stand in one column, one row apart, from the template's place down.
+    if (auto* place = copy.get<engine::RectTransform>()) {
+        const engine::Vec2 at = place->anchoredPosition();
+        place->setAnchoredPosition({at.x, at.y - place->sizeDelta().y * static_cast<float>(listed)});
+    }
+    ++listed;
     copy.setActive(true);
     if (auto* text = copy.getInChildren<engine::Text>(engine::Search::All))
         text->text = label;

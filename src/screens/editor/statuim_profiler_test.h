@@ -43,4 +43,5 @@ private:
     std::vector<std::string> texs{"_MainTex", "_RTex", "_GTex", "_BTex", "_ATex", "_MaskTex"};
     /// Each slot's texture as the test began.
     std::map<std::string, std::shared_ptr<engine::Texture>> texsMap;
+    int listed = 0; ///< the switches made so far
 };

@@ -165,16 +165,31 @@ TEST_F(EditorTest, AFieldLoadsItsSceneryAndLaysOutItsRoundsFromTheTables) {
 }
 
 TEST_F(EditorTest, TheEditAdapterStartsTheDesignersLevelWhenTheTablesAreRead) {
-    boot();
+    registerGameComponents();
     build(R"({
       "name": "Editor",
       "components": {"EditorBattleLevelProxy": {"targetChallengeId": 2, "challengeCfg": {"ID": 2}}},
       "children": [{"name": "Adapter", "components": {"EditAdapterPlug": {}}}]
-    })");
-    KilnFacade::Instance().SendNotification("cred");
+    })")
+        .keepAcrossScenes();
+    EXPECT_FALSE(log.saw("Receive Config is Read."));
+    boot();
     EXPECT_TRUE(log.saw("Receive Config is Read."));
     EXPECT_EQ(RuntimeProxy<PlayerProxy>()->param().choosenFieldID, 2);
     EXPECT_TRUE(StaticObjectManager::entryGuard.entry());
+}
+
+TEST_F(EditorTest, AnEditorSceneOpenedAfterTheBootStartsItsLevelOnTheNextFrame) {
+    boot();
+    build(R"({
+      "name": "Editor",
+      "components": {"EditorBattleLevelProxy": {"challengeCfg": {"ID": 3}}},
+      "children": [{"name": "Adapter", "components": {"EditAdapterPlug": {}}}]
+    })");
+    EXPECT_FALSE(log.saw("Receive Config is Read."));
+    runFrames();
+    EXPECT_TRUE(log.saw("Receive Config is Read."));
+    EXPECT_EQ(RuntimeProxy<PlayerProxy>()->param().choosenFieldID, 3);
 }
 
 } // namespace
