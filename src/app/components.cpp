@@ -7,4 +7,5 @@ void registerGameComponents() {
     registerScreenComponents();
     registerReplayComponents();
     registerMediators();
+    connectMatchScreens();
 }

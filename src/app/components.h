@@ -10,3 +10,5 @@ void registerTargetComponents();
 void registerScreenComponents();
 void registerReplayComponents();
 void registerMediators();
+/// Connects the match to its heads-up display, its result screens and its recorder.
+void connectMatchScreens();

@@ -7,6 +7,10 @@
 #include "screens/editor/field.h"
 #include "screens/editor/statuim_profiler_test.h"
 #include "screens/editor/target.h"
+#include "screens/entry/currency_view.h"
+#include "screens/entry/enter_view.h"
+#include "screens/entry/gift_box_view.h"
+#include "screens/entry/heart_view.h"
 #include "screens/hud/arrow_count_info.h"
 #include "screens/hud/arrow_reward_view.h"
 #include "screens/hud/pause_manager.h"
@@ -28,6 +32,9 @@
 #include "screens/overlays/quit_view.h"
 #include "screens/scroll/page_view.h"
 #include "screens/scroll/scrollable_cell.h"
+#include "screens/settings/network_tip_view.h"
+#include "screens/settings/rate_view.h"
+#include "screens/settings/setting_view.h"
 #include "screens/splash/splash_privacy_policy.h"
 #include "screens/splash/splash_view.h"
 
@@ -42,4 +49,6 @@ void registerScreenComponents() {
     engine::registerComponents<QV::Editor::ArcheryScene, QV::Editor::Challenge, QV::Editor::Field,
                                QV::Editor::FieldShape, QV::Editor::Target, QV::Editor::EditorBattleLevelProxy,
                                QV::Editor::EditAdapterPlug, StatuimProfilerTest>();
+    engine::registerComponents<CurrencyView, EnterView, GiftBoxView, HeartAddView, HeartView>();
+    engine::registerComponents<NetworkTipView, RateView, SettingView>();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/scene/node.h"
+#include "engine/ui/controls/button.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/tasks/lumo_async_task.h"
@@ -159,7 +160,7 @@ void ShootView::RoundStart() {
     if (TargetManager* targets = TargetManager::Instance())
         targets->showRoundTarget(player().curRound);
     if (screens.roundBegin)
-        screens.roundBegin(player().curRound, WindManager::Instance().getActivatedWind());
+        screens.roundBegin(player().curRound, WindManager::Instance().realWind());
 }
 
 void ShootView::NewRoundStart() {
@@ -229,6 +230,15 @@ bool ShootView::OnShootEnd() {
 }
 
 void ShootView::AimCancel(bool enable) {
+    if (!cancelBound && btnCancel && shooter)
+        if (auto* button = btnCancel->get<engine::Button>()) {
+            const engine::Ref<Shooter> rig = shooter;
+            button->onClick.add([rig] {
+                if (rig)
+                    rig->UICancelAiming();
+            });
+            cancelBound = true;
+        }
     if (btnCancel && btnCancel->isActiveSelf() != enable)
         btnCancel->setActive(enable);
 }

@@ -127,4 +127,5 @@ private:
     std::function<bool()> onCalResult;
     engine::Ref<engine::Node> btnCancel; ///< The aim-cancel button.
     engine::Ref<engine::Node> btnShop;   ///< The equipment button.
+    bool cancelBound = false;            ///< The cancel button's click is bound once.
 };

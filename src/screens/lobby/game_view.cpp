@@ -12,10 +12,12 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/loading/res_loader_mgr.h"
+#include "screens/entry/heart_view.h"
 #include "screens/lobby/game_bg_view.h"
 #include "screens/lobby/game_mediator.h"
 #include "screens/lobby/map_view.h"
 #include "screens/lobby/win_or_lose_view.h"
+#include "screens/settings/setting_view.h"
 #include "sdk/ad_placements.h"
 #include "sdk/tam_recorder.h"
 
@@ -42,6 +44,16 @@ void GameView::registerMediator(GameMediator& mediator) {
 
 void GameView::start() {
     const engine::Ref<GameView> self(*this);
+    if (auto* settings = node().getInChildren<SettingView>()) {
+        settings->SwitchBGM = [self] {
+            return self && self->mGameMediator ? self->mGameMediator->SwitchBgm() : 0;
+        };
+        settings->SwitchSound = [self] {
+            return self && self->mGameMediator ? self->mGameMediator->SwitchSound() : 0;
+        };
+        if (const PlayerProxy* player = RuntimeProxy<PlayerProxy>())
+            settings->Init(player->MuteType());
+    }
     if (btnShop)
         btnShop->onClick.add([self] {
             if (self)
@@ -128,9 +140,8 @@ void GameView::showHardShopView() {
 }
 
 void GameView::ShowHeartAddView() {
-    // The offer of hearts has no screen of its own yet; the counter says why the level does not start.
     showHearts(true);
-    engine::log::info("No heart is left to enter a level");
+    HeartAddView::Show();
 }
 
 MapView* GameView::challengeView() const {
@@ -144,8 +155,12 @@ void GameView::showShopButtons(bool shown) {
 }
 
 void GameView::showHearts(bool shown) {
-    if (heartView)
+    if (heartView) {
+        // The counter refreshes itself while it is shown.
+        if (auto* counter = heartView->get<HeartView>())
+            counter->mProxy = RuntimeProxy<PlayerProxy>();
         heartView->setActive(shown);
+    }
     if (const PlayerProxy* player = RuntimeProxy<PlayerProxy>(); player && heartCount)
         heartCount->text = fmt::format("{}", player->GetHeart());
 }
