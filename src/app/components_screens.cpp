@@ -1,5 +1,12 @@
 #include "app/components.h"
 
+#include "screens/editor/archery_scene.h"
+#include "screens/editor/challenge.h"
+#include "screens/editor/edit_adapter_mediator.h"
+#include "screens/editor/editor_battle_level_proxy.h"
+#include "screens/editor/field.h"
+#include "screens/editor/statuim_profiler_test.h"
+#include "screens/editor/target.h"
 #include "screens/entry/currency_view.h"
 #include "screens/entry/enter_view.h"
 #include "screens/entry/gift_box_view.h"
@@ -54,6 +61,9 @@ void registerScreenComponents() {
     engine::registerComponents<ArrowCountInfo, ArrowRewardView, PauseManager, ScoreAnim, ScoreInfo,
                                ShatterMeshView, TimeRoundInfo, TouchTipsManager, UIShootResult,
                                UIWind_Indicator>();
+    engine::registerComponents<QV::Editor::ArcheryScene, QV::Editor::Challenge, QV::Editor::Field,
+                               QV::Editor::FieldShape, QV::Editor::Target, QV::Editor::EditorBattleLevelProxy,
+                               QV::Editor::EditAdapterPlug, StatuimProfilerTest>();
     engine::registerComponents<CurrencyView, EnterView, GiftBoxView, HeartAddView, HeartView>();
     engine::registerComponents<NetworkTipView, RateView, SettingView>();
 }
