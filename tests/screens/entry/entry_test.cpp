@@ -138,9 +138,8 @@ TEST_F(PopupTest, EveryTenthOpeningOfANewLevelPastTenAsksForARatingOnce) {
 }
 
 TEST_F(PopupTest, EachPopupLooksRightAtThreeWindowSizes) {
+    // Each popup opens and draws at each size without an error; the pictures are kept when asked for.
     const char* folder = std::getenv("NOCKPOINT_PICTURES");
-    if (!folder)
-        GTEST_SKIP() << "pictures are made only when asked for";
     boot();
     for (const IVec2& size : {IVec2(540, 960), IVec2(450, 1050), IVec2(768, 1024)}) {
         host.device.windowSize = size;
@@ -159,10 +158,15 @@ TEST_F(PopupTest, EachPopupLooksRightAtThreeWindowSizes) {
             host.drawing = true;
             runFrames(1);
             host.drawing = false;
-            render::savePicture(fmt::format("{}/{}_{}x{}.png", folder, name, size.x, size.y));
+            if (folder)
+                render::savePicture(fmt::format("{}/{}_{}x{}.png", folder, name, size.x, size.y));
+            int shown = 0;
             for (const char* root : {"EnterLevelView", "HeartAddView", "RateView", "NetworkTipView"})
-                if (Node* popup = scene::find(root))
+                if (Node* popup = scene::find(root)) {
+                    ++shown;
                     popup->destroyNow();
+                }
+            EXPECT_EQ(shown, 1) << name << " at " << size.x << "x" << size.y;
         }
     }
 }
