@@ -137,6 +137,40 @@ TEST_F(PopupTest, EveryTenthOpeningOfANewLevelPastTenAsksForARatingOnce) {
         EXPECT_FALSE(rate.CheckAndShowRateView(21, {}));
 }
 
+TEST_F(PopupTest, EachPopupShadesTheWholeScreenBehindIt) {
+    boot();
+    host.device.windowSize = {540, 960};
+    addScene("White", R"({"children": [{"name": "eye", "components": {"Camera": {
+        "clearFlags": "Color", "backgroundColor": "#ffffff", "cullingMask": []}}}]})");
+    ASSERT_TRUE(scene::load("White"));
+    runFrames(2);
+    // The shade is #0000008c: what shows beside the panel keeps 115 of 255 of the white behind it.
+    for (const auto& [name, open] : {std::pair<const char*, std::function<void()>>{
+                                         "EnterLevelView", [] { EnterView::Show(level(13), {}, {}); }},
+                                     {"HeartAddView", [] { HeartAddView::Show(); }},
+                                     {"RateView", [] { RateView::Show({}, {}); }},
+                                     {"NetworkTipView", [this] {
+                                          host.device.internetReachable = false;
+                                          NetworkTipView::CheckAndShow();
+                                          host.device.internetReachable = true;
+                                      }}}) {
+        open();
+        runSeconds(1);
+        host.drawing = true;
+        runFrames(1);
+        host.drawing = false;
+        const Bitmap picture = render::lastFrame();
+        for (const IVec2& beside : {IVec2(10, 480), IVec2(530, 20), IVec2(270, 5)}) {
+            const Pixel pixel = picture.at(beside.x, beside.y);
+            EXPECT_NEAR(pixel.r, 115, 2) << name << " at " << beside.x << ", " << beside.y;
+            EXPECT_EQ(pixel.r, pixel.b) << name;
+        }
+        Node* popup = scene::find(name);
+        ASSERT_NE(popup, nullptr) << name;
+        popup->destroyNow();
+    }
+}
+
 TEST_F(PopupTest, EachPopupLooksRightAtThreeWindowSizes) {
     // Each popup opens and draws at each size without an error; the pictures are kept when asked for.
     const char* folder = std::getenv("NOCKPOINT_PICTURES");
