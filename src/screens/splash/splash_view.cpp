@@ -33,9 +33,8 @@ void SplashView::awake() {
             if (self)
                 self->LoginBtn();
         });
-        btn->node().setActive(false);
+        btn->node().setActive(loginShown);
     }
-    createdQuitView = false;
 }
 
 void SplashView::start() {
@@ -82,6 +81,7 @@ void SplashView::showLogin(const std::string& text) {
 }
 
 void SplashView::delayTakePlace() {
+    loginShown = true;
     if (btn)
         btn->node().setActive(true);
     if (img)

@@ -49,5 +49,7 @@ private:
     engine::Ref<engine::Image> img;
     engine::Ref<engine::Text> txt;
     bool createdQuitView = false;
+    /// The login was offered before this woke, as when the tables are read before the screen is made.
+    bool loginShown = false;
     bool supportsGyroscope = false;
 };

@@ -1,4 +1,6 @@
 #include "../../framework/boot/booted_game.h"
+#include "engine/assets/asset_source.h"
+#include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/toggle.h"
 #include "screens/splash/splash_view.h"
@@ -28,6 +30,18 @@ TEST_F(SplashTest, TheLoginButtonShowsOnceTheTablesAreReadAndThePrivacyToggleIsR
     EXPECT_TRUE(toggle.isOn());
     toggle.clicked();
     EXPECT_EQ(host.storedSetting("SplashPrivacyPolicyToggle", -1), 0);
+}
+
+TEST_F(SplashTest, ASplashScreenMadeAfterTheTablesAreReadOffersTheLoginAtOnce) {
+    // On a second start nothing is installed, so the tables can be read before the screen is made.
+    boot();
+    runFrames(2);
+    scene::findFirst<SplashView>()->node().root().destroyNow();
+    instantiate(resources().load<Template>("UnPack/SplashRoot"));
+    runFrames(2);
+    Node* login = splashNode("Login");
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isActiveSelf());
 }
 
 } // namespace
