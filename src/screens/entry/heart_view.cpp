@@ -34,6 +34,22 @@ void write(const engine::Ref<engine::Text>& text, std::string value) {
         text->text = std::move(value);
 }
 
+/// Writes the hearts and the time to the next one where they changed, and gives the hearts.
+int showHearts(PlayerProxy& profile, int& shownHearts, int& shownSeconds,
+               const engine::Ref<engine::Text>& hearts, const engine::Ref<engine::Text>& timer) {
+    int count = 0, seconds = 0;
+    profile.GetHeart(count, seconds);
+    if (seconds != shownSeconds) {
+        shownSeconds = seconds;
+        write(timer, heartTimeText(seconds));
+    }
+    if (count != shownHearts) {
+        shownHearts = count;
+        write(hearts, fmt::format("{}", count));
+    }
+    return count;
+}
+
 } // namespace
 
 std::string heartTimeText(int seconds) {
@@ -63,18 +79,9 @@ void HeartView::onEnable() {
 engine::Routine HeartView::refresh() {
     while (true) {
         if (mProxy) {
-            int hearts = 0, seconds = 0;
-            mProxy->GetHeart(hearts, seconds);
-            if (seconds != mSeconds) {
-                mSeconds = seconds;
-                write(txtTimmer, timeFormatForSeconds(seconds));
-            }
-            if (hearts != mHeart) {
-                mHeart = hearts;
-                write(txtHeart, fmt::format("{}", hearts));
-                setShown(btnAdd, hearts < PlayerProxy::MaxHeart);
-                setShown(txtTimmer, hearts < PlayerProxy::MaxHeart);
-            }
+            const int hearts = showHearts(*mProxy, mHeart, mSeconds, txtHeart, txtTimmer);
+            setShown(btnAdd, hearts < PlayerProxy::MaxHeart);
+            setShown(txtTimmer, hearts < PlayerProxy::MaxHeart);
             if (hearts >= PlayerProxy::MaxHeart) {
                 // Full: nothing changes until a heart is spent, which reloads the lobby.
                 mHeart = mSeconds = -1;
@@ -122,18 +129,8 @@ void HeartAddView::start() {
 
 engine::Routine HeartAddView::refresh() {
     while (true) {
-        if (mProxy) {
-            int hearts = 0, seconds = 0;
-            mProxy->GetHeart(hearts, seconds);
-            if (seconds != mSeconds) {
-                mSeconds = seconds;
-                write(txtTimmer, timeFormatForSeconds(seconds));
-            }
-            if (hearts != mHeart) {
-                mHeart = hearts;
-                write(txtHeart, fmt::format("{}", hearts));
-            }
-        }
+        if (mProxy)
+            showHearts(*mProxy, mHeart, mSeconds, txtHeart, txtTimmer);
         co_yield engine::Seconds{HeartView::RefreshSeconds};
     }
 }

@@ -39,6 +39,22 @@ protected:
         return row;
     }
 
+    /// Opens a popup, lets it ease in, and draws one frame of it.
+    void drawPopup(const std::function<void()>& open) {
+        open();
+        runSeconds(1);
+        host.drawing = true;
+        runFrames(1);
+        host.drawing = false;
+    }
+
+    /// The network tip shows only while the host is offline.
+    void openNetworkTip() {
+        host.device.internetReachable = false;
+        NetworkTipView::CheckAndShow();
+        host.device.internetReachable = true;
+    }
+
     static bool shown(std::string_view path) {
         const Node* node = scene::find(path);
         return node && node->isActive();
@@ -149,16 +165,8 @@ TEST_F(PopupTest, EachPopupShadesTheWholeScreenBehindIt) {
                                          "EnterLevelView", [] { EnterView::Show(level(13), {}, {}); }},
                                      {"HeartAddView", [] { HeartAddView::Show(); }},
                                      {"RateView", [] { RateView::Show({}, {}); }},
-                                     {"NetworkTipView", [this] {
-                                          host.device.internetReachable = false;
-                                          NetworkTipView::CheckAndShow();
-                                          host.device.internetReachable = true;
-                                      }}}) {
-        open();
-        runSeconds(1);
-        host.drawing = true;
-        runFrames(1);
-        host.drawing = false;
+                                     {"NetworkTipView", [this] { openNetworkTip(); }}}) {
+        drawPopup(open);
         const Bitmap picture = render::lastFrame();
         for (const IVec2& beside : {IVec2(10, 480), IVec2(530, 20), IVec2(270, 5)}) {
             const Pixel pixel = picture.at(beside.x, beside.y);
@@ -182,16 +190,8 @@ TEST_F(PopupTest, EachPopupLooksRightAtThreeWindowSizes) {
                                          {"enter_locked", [] { EnterView::Show(level(5), {}, {}); }},
                                          {"hearts", [] { HeartAddView::Show(); }},
                                          {"rate", [] { RateView::Show({}, {}); }},
-                                         {"network", [this] {
-                                              host.device.internetReachable = false;
-                                              NetworkTipView::CheckAndShow();
-                                              host.device.internetReachable = true;
-                                          }}}) {
-            open();
-            runSeconds(1);
-            host.drawing = true;
-            runFrames(1);
-            host.drawing = false;
+                                         {"network", [this] { openNetworkTip(); }}}) {
+            drawPopup(open);
             if (folder)
                 render::savePicture(fmt::format("{}/{}_{}x{}.png", folder, name, size.x, size.y));
             int shown = 0;
