@@ -7,6 +7,7 @@
 #include "framework/state/scene_name.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/match/shoot_view.h"
+#include "gameplay/shooter/aim_controller.h"
 #include "gameplay/shooter/shooter.h"
 #include "replay/watch_match_importer.h"
 #include "replay/watch_match_player.h"
@@ -30,6 +31,13 @@ void startWatching() {
     feed.start = [shooter](engine::Vec3 at) {
         if (shooter)
             shooter->OnInput(onScreen(at));
+    };
+    // The recorded samples steer the aim as the finger once did, step for step.
+    AimController* aimFound = engine::scene::findFirst<AimController>();
+    feed.aim = [aim = aimFound ? engine::Ref<AimController>(*aimFound)
+                               : engine::Ref<AimController>()](ProVec2 at, ProVec2 body) {
+        if (aim)
+            aim->followSample(at, body);
     };
     feed.end = [shooter](engine::Vec3 at) {
         return shooter ? shooter->OnInputEnd(onScreen(at)) : MoveEndStatus::None;
