@@ -42,7 +42,10 @@ void startWatching() {
     feed.end = [shooter](engine::Vec3 at) {
         return shooter ? shooter->OnInputEnd(onScreen(at)) : MoveEndStatus::None;
     };
-    feed.ready = [shooter] { return !shooter || shooter->Status() == Shooter::Shoot_Status::Idle; };
+    // Ready once the next arrow is nocked, not merely once the last one has landed.
+    feed.ready = [shooter] {
+        return !shooter || (shooter->VisionOk() && shooter->Status() == Shooter::Shoot_Status::Idle);
+    };
     feed.leave = [] {
         ResLoaderMgr::Instance().LoadSceneAsync(SceneName::RecScene, uncachedPrefab, {}, {});
         return true;
