@@ -46,6 +46,11 @@
 #include "screens/settings/network_tip_view.h"
 #include "screens/settings/rate_view.h"
 #include "screens/settings/setting_view.h"
+#include "screens/shop/model_presentation.h"
+#include "screens/shop/model_view_param.h"
+#include "screens/shop/param_plugin.h"
+#include "screens/shop/shop_screens.h"
+#include "screens/shop/shop_view.h"
 #include "screens/splash/splash_privacy_policy.h"
 #include "screens/splash/splash_view.h"
 
@@ -66,4 +71,6 @@ void registerScreenComponents() {
                                QV::Editor::EditAdapterPlug, StatuimProfilerTest>();
     engine::registerComponents<CurrencyView, EnterView, GiftBoxView, HeartAddView, HeartView>();
     engine::registerComponents<NetworkTipView, RateView, SettingView>();
+    engine::registerComponents<ModelPresentation, ModelViewParam, ParamPlugin, ShopView>();
+    connectShopScreens();
 }
