@@ -11,6 +11,7 @@
 #include "screens/entry/enter_view.h"
 #include "screens/entry/gift_box_view.h"
 #include "screens/entry/heart_view.h"
+#include "screens/entry/popup_hooks.h"
 #include "screens/hud/arrow_count_info.h"
 #include "screens/hud/arrow_reward_view.h"
 #include "screens/hud/pause_manager.h"
@@ -70,6 +71,7 @@ void registerScreenComponents() {
                                QV::Editor::FieldShape, QV::Editor::Target, QV::Editor::EditorBattleLevelProxy,
                                QV::Editor::EditAdapterPlug, StatuimProfilerTest>();
     engine::registerComponents<CurrencyView, EnterView, GiftBoxView, HeartAddView, HeartView>();
+    connectPopupHooks();
     engine::registerComponents<NetworkTipView, RateView, SettingView>();
     engine::registerComponents<ModelPresentation, ModelViewParam, ParamPlugin, ShopView>();
     connectShopScreens();
