@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/assets/fields.h"
+#include "engine/math/rotation.h"
 #include "engine/scene/node.h"
 #include "framework/scene/kiln_anim_utility.h"
 
@@ -17,14 +18,14 @@ constexpr std::string_view entryCall = "attendAnimFinished";
 
 void ModelPresentation::describe(engine::Fields& fields) {
     Component::describe(fields);
-    fields("angle", angle)("autoRoate", autoRoate)("DefautRotate", DefautRotate);
+    fields("angle", angle)("autoRoate", autoRoate)("DefautRotate", DefautRotate)("Stand", Stand);
 }
 
 void ModelPresentation::playAnim(bool fromRight, std::shared_ptr<engine::AnimationClip> clipRight,
                                  std::shared_ptr<engine::AnimationClip> clipLeft, engine::Animation* bowAni) {
     autoRoate = false;
     rotate_y = entryTurn;
-    node().setLocalEulerAngles(DefautRotate);
+    node().setLocalRotation(engine::fromEuler(DefautRotate) * engine::fromEuler(Stand));
     if (!anim) {
         engine::Animation* own = node().get<engine::Animation>();
         if (!own) {
@@ -59,6 +60,7 @@ void ModelPresentation::attendAnimFinished() {
 }
 
 void ModelPresentation::update() {
+    // About the stage's vertical rather than the model's own axis, which the stand has tipped over.
     if (autoRoate)
-        node().rotate({0, -angle, 0});
+        node().setLocalRotation(engine::rotationAbout(engine::axis::up, -angle) * node().localRotation());
 }

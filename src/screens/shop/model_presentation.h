@@ -11,7 +11,7 @@ class AnimationClip;
 } // namespace engine
 
 /// Shows an item on the shop's stage: it slides in from the side of the page change, then turns slowly
-/// about its vertical axis until the page changes again.
+/// about the stage's vertical axis until the page changes again.
 class ModelPresentation final : public engine::Component {
 public:
     /// Where a model waits out of the stage camera's view, in the stage's units.
@@ -33,6 +33,8 @@ public:
     float rotate_y = 0;
     bool autoRoate = false;
     engine::Vec3 DefautRotate{0, -90, 0};
+    /// Degrees, turned before `DefautRotate`, that stand the model upright on the stage.
+    engine::Vec3 Stand{};
 
 private:
     void update() override;

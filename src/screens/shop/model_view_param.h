@@ -11,4 +11,7 @@ public:
     /// Places for a row of bows that the stage does not use.
     engine::Vec3 Bow_1_Pos{}, Bow_2_Pos{}, Bow_3_Pos{}, Bow_4_Pos{}, Bow_5_Pos{};
     engine::Ref<engine::Node> transCamera;
+    /// Degrees that stand a bow upright in front of the camera: the bows' templates are built to lie in
+    /// the archer's hand, not to stand on a stage.
+    engine::Vec3 BowStand{};
 };

@@ -463,6 +463,8 @@ void ShopView::enableModelView(engine::Node* go, int equipId, EquipType type, Sl
     if (equipId != curEquipId)
         return; // a newer page was asked for while this one loaded
     ModelPresentation& presentation = go->getOrAdd<ModelPresentation>();
+    if (type == EquipType::Bow && stage)
+        presentation.Stand = stage->BowStand;
     engine::Animation* bowAnimation = nullptr;
     if (type == EquipType::Bow && carriesArrow(equipId))
         if (const Bow* bow = go->getInChildren<Bow>(engine::Search::All))

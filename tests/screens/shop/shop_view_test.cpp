@@ -3,7 +3,9 @@
 #include "data/messages/kiln_protobuf.h"
 #include "data/profile/player_proxy.h"
 #include "data/tables/proxies.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -29,12 +31,16 @@ namespace {
 /// The lobby with its shop, over a bow table of a few bows that all wear the first bow's model.
 class ShopTest : public support::BootedGame {
 protected:
-    explicit ShopTest(IVec2 window = {540, 960}) { host.device.windowSize = window; }
+    /// `ownTable`: the few bows below in place of the game's own.
+    explicit ShopTest(IVec2 window = {540, 960}, bool ownTable = true) : ownTable(ownTable) {
+        host.device.windowSize = window;
+    }
 
     void SetUp() override {
         boot();
         runFrames(2);
-        writeBows({100, 200, 300, 400});
+        if (ownTable)
+            writeBows({100, 200, 300, 400});
         player().setMaxlevel(1); // a new player would go straight into the first level
         ASSERT_TRUE(scene::load("Game"));
         for (int frame = 0; frame < 60 && !scene::find("GameRoot"); ++frame)
@@ -94,6 +100,7 @@ protected:
     }
 
     ShopView* shop = nullptr;
+    bool ownTable;
 };
 
 } // namespace
@@ -233,22 +240,71 @@ namespace {
 
 class ShopPicturesTest : public ShopTest, public testing::WithParamInterface<IVec2> {
 protected:
-    ShopPicturesTest() : ShopTest(GetParam()) {}
+    ShopPicturesTest() : ShopTest(GetParam(), false) {}
+
+    void picture(std::string_view name) {
+        host.drawing = true;
+        runFrames(2);
+        if (const char* folder = std::getenv("NOCKPOINT_PICTURES"))
+            render::savePicture(
+                fmt::format("{}/shop_{}_{}x{}.png", folder, name, GetParam().x, GetParam().y));
+        host.drawing = false;
+    }
+
+    /// The box that the model's renderers fill in the world; without the arrow on the string, when asked.
+    static Bounds drawnBounds(Node& model, bool withArrow) {
+        std::optional<Bounds> box;
+        for (const Renderer* renderer : model.getAllInChildren<Renderer>()) {
+            if (!withArrow && onArrowMount(renderer->node()))
+                continue;
+            if (box)
+                box->encapsulate(renderer->bounds());
+            else
+                box = renderer->bounds();
+        }
+        return box.value_or(Bounds{});
+    }
+    static bool onArrowMount(const Node& node) {
+        for (const Node* above = &node; above; above = above->parent())
+            if (above->name() == "arrow_mount")
+                return true;
+        return false;
+    }
 };
 
 } // namespace
 
-TEST_P(ShopPicturesTest, TheShopIsDrawn) {
-    player().setCurOwnedBow({100, 200});
+/// The game's own bows stand upright on the stage and turn about the stage's vertical, each inside the
+/// camera's view at every turn: a bow tipped over or cut by the stage's edge is a fault a player sees.
+TEST_P(ShopPicturesTest, EachBowStandsUprightAndStaysInViewAsItTurns) {
+    const std::vector<int> bows = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
+    player().setCurOwnedBow(bows);
     player().setCurBow(100);
     open();
-    click("ShopView/panel/right");
-    host.drawing = true;
-    runSeconds(1.2f);
-    runFrames(2);
-    if (const char* folder = std::getenv("NOCKPOINT_PICTURES"))
-        render::savePicture(fmt::format("{}/shop_{}x{}.png", folder, GetParam().x, GetParam().y));
-    host.drawing = false;
+    const Node* stage = scene::find("Stage"); // it leaves the panel when the screen wakes
+    ASSERT_NE(stage, nullptr);
+    const Camera* camera = stage->getInChildren<Camera>();
+    ASSERT_NE(camera, nullptr);
+    for (const int id : bows) {
+        runSeconds(0.6f); // past the entry
+        Node* model = shop->shownModel();
+        ASSERT_NE(model, nullptr) << id;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const Bounds bow = drawnBounds(*model, false);
+            EXPECT_GT(bow.size().y, 1.5f * std::max(bow.size().x, bow.size().z)) << "bow " << id << " stands";
+            const Bounds box = drawnBounds(*model, true);
+            const Vec2 frame = camera->pixelSize();
+            for (const Vec3& corner : box.corners()) {
+                const Vec3 seen = camera->worldToScreenPoint(corner);
+                EXPECT_TRUE(seen.x > 0 && seen.x < frame.x && seen.y > 0 && seen.y < frame.y)
+                    << "bow " << id << " is cut off at turn " << quarter;
+            }
+            if (id == 100 || id == 500)
+                picture(fmt::format("{}_{}", id, quarter));
+            runFrames(23); // a quarter turn is 90 frames; four looks at other angles
+        }
+        click("ShopView/panel/right");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShopPicturesTest,
