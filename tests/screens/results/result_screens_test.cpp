@@ -331,6 +331,7 @@ TEST_F(ResultPanelTest, AWinShowsItsMedalTheThresholdsAndTheGoldWonAndPlaysOn) {
     GameMediator::IsNewLevel = GameMediator::IsShowGiftBoxAnim = false;
     PlayerShootParam won = result(ShootPhase::Gold, 95);
     won.currency = 40;
+    player().setRewardBowId(200); // a bow pending in the gift box, so that the panel stays
     int playedOn = 0;
     panel(won, [&] { ++playedOn; });
     EXPECT_EQ(textOf<WinOrLoseView>("panel/score"), "Score: 95");
@@ -441,6 +442,7 @@ TEST_P(ResultPicturesTest, EveryScreenIsDrawn) {
     picture("abandon");
     clear();
 
+    player().setRewardBowId(200);
     Node& root = build(R"({"name": "panel", "components": {"Canvas": {}, "CanvasScaler": {}}})");
     Node& placed = instantiate(ResLoaderMgr::Instance().Load<Template>("UnPack/WinOrFail"), &root);
     placed.get<WinOrLoseView>()->showWinOrLose(won, {});
