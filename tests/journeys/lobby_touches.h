@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/data_core.h"
+#include "data/messages/kiln_protobuf.h"
 #include "data/profile/player_proxy.h"
+#include "data/tables/proxies.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -13,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -82,6 +86,42 @@ protected:
         tapShown("EnterLevelView", "panel/play");
         return runUntil([] { return engine::scene::findFirst<Shooter>() != nullptr; }) ? readyShooter()
                                                                                        : nullptr;
+    }
+
+    /// Rewrites the levels' table on disk and reads it again: `edit` changes each row, and `added` come
+    /// after.
+    static void editLevels(const std::function<void(ProChallengeData&)>& edit,
+                           const std::vector<ProChallengeData>& added = {}) {
+        auto* levels = Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
+        ASSERT_NE(levels, nullptr);
+        ProChallengeDataFamilly table;
+        for (const auto& [id, row] : levels->getChallenge()) {
+            table.F.push_back(row);
+            edit(table.F.back());
+        }
+        table.F.insert(table.F.end(), added.begin(), added.end());
+        std::ofstream(QV::Data::ConfigBase::getBasePath(levels->configPath()),
+                      std::ios::binary | std::ios::trunc)
+            << QV::Protobuf::KilnProtobuf::serializeProtoObject(table);
+        ASSERT_TRUE(levels->loadFromConfig());
+    }
+    static const ProChallengeData& levelRow(int id) {
+        return *Proxy<QV::Data::ChallengeProxy>()->getChallenge().find(id);
+    }
+
+    /// Plays the open match until it is won, one arrow after another.
+    void winMatch(int level) {
+        for (int arrow = 0; arrow < 20 && !won(level); ++arrow) {
+            if (!readyShooter())
+                break;
+            shoot();
+            runFrames(60);
+        }
+        ASSERT_TRUE(runUntil([&] { return won(level); }, 45)) << "level " << level << " was not won";
+    }
+    static bool won(int level) {
+        const ShootPhase medal = profile().getMedal(level);
+        return medal != ShootPhase::None && medal != ShootPhase::Fail;
     }
 
     /// The name of the bow in the archer's hand, as its template names it ("Bow_800").
