@@ -1,6 +1,7 @@
 #include "../../framework/boot/booted_game.h"
 #include "data/data_core.h"
 #include "data/profile/player_proxy.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
@@ -153,3 +154,55 @@ TEST_F(MapTest, ButtonsShowTheirMedalsAndOnlyReachedLevelsOpen) {
 }
 
 } // namespace
+
+namespace {
+
+/// What a player sees of a button: its size, the gift's and the code icon's, and whether the gift shows.
+struct ButtonLook {
+    float scale, codeScale;
+    bool gift;
+    bool operator==(const ButtonLook&) const = default;
+};
+
+ButtonLook lookOf(const ChallengeItem& item) {
+    const Node* gift = item.node().find("gift");
+    return {item.node().localScale().x, item.node().find("code")->localScale().x,
+            gift && gift->isActiveSelf()};
+}
+
+} // namespace
+
+TEST_F(MapTest, EveryStateThatAButtonIsSetToPlaysSomethingThatShows) {
+    boot();
+    player().setMaxlevel(3);
+    map().showChallenge(levels(20, 1), {});
+    runFrames(2);
+    ChallengeItem* button = buttons()[4];
+    ASSERT_NE(button, nullptr);
+    const ButtonLook atRest = lookOf(*button);
+    EXPECT_EQ(atRest, (ButtonLook{1, 1, false}));
+    // Each state, a moment into its animation, then back at rest, as a button given another level is.
+    struct Case {
+        ChallengeItem::State state;
+        float after;
+        const char* path; ///< The part that moves.
+    };
+    for (const Case& c : {Case{ChallengeItem::State::Show, 0.55f, "."},
+                          Case{ChallengeItem::State::Star, 0.45f, "stars/star1"},
+                          Case{ChallengeItem::State::ShowBox, 0.55f, "gift"},
+                          Case{ChallengeItem::State::ShowCode, 0.15f, "code"}}) {
+        button->setState(c.state);
+        runSeconds(c.after);
+        const Node* part = button->node().find(c.path);
+        ASSERT_NE(part, nullptr) << c.path;
+        EXPECT_GT(std::abs(part->localScale().x - 1), 0.1f)
+            << "state " << int(c.state) << " moves " << c.path;
+        if (c.state == ChallengeItem::State::ShowBox) {
+            EXPECT_TRUE(part->isActiveSelf()) << "the gift shows";
+        }
+        runSeconds(2);
+        button->setState(ChallengeItem::State::None);
+        runFrames(2);
+        EXPECT_EQ(lookOf(*button), atRest) << "after state " << int(c.state);
+    }
+}
