@@ -16,6 +16,7 @@
 #include "framework/loading/res_loader_mgr.h"
 #include "framework/util/utils.h"
 #include "gameplay/match/player_info.h"
+#include "screens/overlays/popup_closing.h"
 #include "screens/settings/network_tip_view.h"
 #include "sdk/ad_placements.h"
 
@@ -196,5 +197,5 @@ void EnterView::onBtnPlayClick() {
 
 void EnterView::CloseSelf() {
     QV::Util::Utils::SafeInvoke(_closed);
-    node().destroy();
+    closePopup(*this);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
 #include "framework/loading/res_loader_mgr.h"
+#include "screens/overlays/popup_closing.h"
 #include "screens/settings/network_tip_view.h"
 #include "screens/settings/popup_sound.h"
 #include "sdk/ad_placements.h"
@@ -154,5 +155,5 @@ void HeartAddView::OnBtnCloseClicked() {
 }
 
 void HeartAddView::close() {
-    node().destroy();
+    closePopup(*this);
 }

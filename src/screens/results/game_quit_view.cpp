@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/util/utils.h"
+#include "screens/overlays/popup_closing.h"
 #include "screens/results/result_screen.h"
 
 void GameQuitView::Show(std::function<void()> confirmCall) {
@@ -58,5 +59,5 @@ void GameQuitView::OnClose() {
 }
 
 void GameQuitView::close() {
-    node().destroy();
+    closePopup(*this);
 }

@@ -11,6 +11,7 @@
 #include "framework/boot/kiln_facade.h"
 #include "framework/boot/u_message.h"
 #include "gameplay/match/player_info.h"
+#include "screens/overlays/popup_closing.h"
 #include "screens/results/result_screen.h"
 #include "sdk/ad_placements.h"
 
@@ -97,5 +98,5 @@ void GameRelifeView::matchEnd() {
 }
 
 void GameRelifeView::close() {
-    node().destroy();
+    closePopup(*this);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
 #include "framework/loading/res_loader_mgr.h"
+#include "screens/overlays/popup_closing.h"
 #include "screens/settings/popup_sound.h"
 
 bool NetworkTipView::CheckAndShow() {
@@ -42,5 +43,5 @@ void NetworkTipView::awake() {
 
 void NetworkTipView::OnClose() {
     playButtonSound("UI_BUTTON_CLOSE");
-    node().destroy();
+    closePopup(*this);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/text.h"
 #include "framework/loading/res_loader_mgr.h"
 #include "framework/util/utils.h"
+#include "screens/overlays/popup_closing.h"
 #include "screens/settings/popup_sound.h"
 
 #include <utility>
@@ -66,5 +67,5 @@ void RateView::OnClose() {
 
 void RateView::closeSelf(bool /*confirm*/) {
     QV::Util::Utils::SafeInvoke(std::exchange(onCloseSelf, {}));
-    node().destroy();
+    closePopup(*this);
 }
