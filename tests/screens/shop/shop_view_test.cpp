@@ -299,7 +299,7 @@ TEST_P(ShopPicturesTest, EachBowStandsUprightAndStaysInViewAsItTurns) {
                 EXPECT_TRUE(seen.x > 0 && seen.x < frame.x && seen.y > 0 && seen.y < frame.y)
                     << "bow " << id << " is cut off at turn " << quarter;
             }
-            if (id == 100 || id == 500)
+            if (quarter == 1 || id == 100 || id == 500)
                 picture(fmt::format("{}_{}", id, quarter));
             runFrames(23); // a quarter turn is 90 frames; four looks at other angles
         }
