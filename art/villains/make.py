@@ -36,21 +36,25 @@ LOOKS = {
 }
 
 
-# Poses, as turns of bones in degrees. An arm turned by +x about its shoulder swings forward, at the shooter.
+# Poses, as turns of bones in degrees. An arm turned by +x about its shoulder swings forward, at the shooter;
+# an arm's z is given as a turn inwards, whichever its side.
 
 def pose(**bones):
     return {bone: {"turn": turn[:3], "shift": turn[3:] or (0, 0, 0)} for bone, turn in bones.items()}
 
 
 def arms(right, left, **rest):
-    return pose(arm_r=right, arm_l=left, **rest)
+    """Each arm's turn; a positive z brings either arm in across the chest."""
+    def inward(turn, side):
+        return (turn[0], turn[1], -turn[2] * side, *turn[3:])
+    return pose(arm_r=inward(right, 1), arm_l=inward(left, -1), **rest)
 
 
 READY = {
-    "villain_gun": arms((40, 0, -10), (45, 0, 25)),
-    "villain_bomb": arms((60, 0, -8), (20, 0, 10)),
-    "villain_boxer": arms((75, 0, 25), (70, 0, -25)),
-    "hostage": arms((30, 0, 22), (30, 0, -22)),
+    "villain_gun": arms((55, 0, 30), (60, 0, 45)),
+    "villain_bomb": arms((60, 0, 5), (25, 0, -15)),
+    "villain_boxer": arms((80, 0, 30), (75, 0, 30)),
+    "hostage": arms((30, 0, 28), (30, 0, 28)),
 }
 
 
@@ -73,20 +77,20 @@ def wait(kind):
     """The wind-up before an attack, which ends where the attack begins."""
     ready = READY[kind]
     if kind == "villain_gun":
-        aim = arms((92, 0, -4), (88, 0, 22), chest=(0, -8, 0))
+        aim = arms((92, 0, 4), (88, 0, 22), chest=(0, -8, 0))
         return [(0, ready), (0.35, aim), (0.5, aim)]
     if kind == "villain_bomb":
         back = arms((-70, 0, -20), (60, 0, 20), chest=(-12, 20, 0))
-        throw = arms((150, 0, -8), (20, 0, 10), chest=(14, -10, 0))
+        throw = arms((150, 0, 8), (20, 0, -10), chest=(14, -10, 0))
         return [(0, ready), (0.45, back), (0.6, back), (0.8, throw)]
     if kind == "villain_boxer":
         # The blow lands 1.17 s after the wind-up starts.
-        cock = arms((60, 0, 45), (80, 0, -20), chest=(0, 30, 0))
-        punch = arms((95, 0, 0), (70, 0, -30), chest=(8, -30, 0), hips=(0, 0, 0, 0, 0, -1.2))
-        return [(0, ready), (0.5, arms((75, 0, 25), (70, 0, -25), hips=(0, 0, 0, 0, -0.1, 0))),
+        cock = arms((60, 0, 10), (80, 0, 35), chest=(0, 30, 0))
+        punch = arms((95, 0, 5), (70, 0, 40), chest=(8, -30, 0), hips=(0, 0, 0, 0, 0, -1.2))
+        return [(0, ready), (0.5, arms((80, 0, 30), (75, 0, 30), hips=(0, 0, 0, 0, -0.1, 0))),
                 (0.95, cock), (1.17, punch), (1.4, punch), (1.8, ready)]
-    plead = arms((70, 0, 10), (70, 0, -10), head=(0, 25, 0))
-    return [(0, ready), (0.4, plead), (0.8, arms((70, 0, 10), (70, 0, -10), head=(0, -25, 0))), (1.2, ready)]
+    plead = arms((70, 0, 20), (70, 0, 20), head=(0, 25, 0))
+    return [(0, ready), (0.4, plead), (0.8, arms((70, 0, 20), (70, 0, 20), head=(0, -25, 0))), (1.2, ready)]
 
 
 def hit(kind):
@@ -98,9 +102,9 @@ def hit(kind):
 def death(kind):
     """Knocked flat on the back: the body turns about the hips and drops to the ground."""
     ready = READY[kind]
-    down = arms((150, 0, -70), (150, 0, 70), hips=(-88, 0, 0, 0, -2.1, 0), head=(20, 0, 0),
+    down = arms((150, 0, -70), (150, 0, -70), hips=(-88, 0, 0, 0, -2.1, 0), head=(20, 0, 0),
                 leg_l=(12, 0, 0), leg_r=(6, 0, 0))
-    sway = arms((110, 0, -40), (110, 0, 40), hips=(-40, 0, 0, 0, -0.6, 0))
+    sway = arms((110, 0, -40), (110, 0, -40), hips=(-40, 0, 0, 0, -0.6, 0))
     return [(0, ready), (0.25, sway), (0.6, down), (0.7, {**down, "hips": {"turn": (-84, 0, 0),
                                                                             "shift": (0, -2.05, 0)}}),
             (0.85, down)]
@@ -108,14 +112,14 @@ def death(kind):
 
 def reaction(kind):
     """A rescued hostage waves thanks, then runs off to the side."""
-    cheer = arms((170, 0, -25), (170, 0, 25))
-    wave = arms((170, 0, -45), (170, 0, 45))
+    cheer = arms((170, 0, -25), (170, 0, -25))
+    wave = arms((170, 0, -45), (170, 0, -45))
     keys = [(0, READY[kind]), (0.3, cheer), (0.5, wave), (0.7, cheer), (0.9, wave)]
     for step in range(6):
         stride = 35 if step % 2 else -35
         keys.append((1.1 + 0.2 * step, pose(hips=(0, -90, 0, 1.5 * (step + 1), 0.1 * (step % 2), 0),
                                             leg_l=(stride, 0, 0), leg_r=(-stride, 0, 0),
-                                            arm_l=(-stride, 0, 10), arm_r=(stride, 0, -10))))
+                                            arm_l=(-stride, 0, -10), arm_r=(stride, 0, 10))))
     return keys
 
 
@@ -399,6 +403,9 @@ def cracked_screen():
     subprocess.run(["rsvg-convert", "--output", str(target), str(drawing)], check=True)
     drawing.unlink()
     subprocess.run(["convert", str(target), "-strip", "-define", "png:compression-level=9", str(target)], check=True)
+    # It strikes: a bright flash of the glass that settles as the cracks spread out.
+    write_json("UI/Match/crack_in.clip.json", {"tracks": {".": {
+        "scale": [[0, 1.12], [0.15, 1, "QuadOut"]], "CanvasGroup.alpha": [[0, 0], [0.05, 1]]}}})
 
 
 def figures():
