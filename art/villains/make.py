@@ -22,6 +22,7 @@ from villains.stages import STAGES
 MODELS = "Models/Targets"
 PREFABS = "Prefabs/Targets"
 CLIPS = "Prefabs/Targets/Clips"
+LIT = "Materials/Lit"  # Vertex colours in the sun, for the props that a template draws by their mesh.
 HEAD_SCORE_GROUP = 700  # TargetScore: ring 1 the head, ring 2 the body.
 VILLAIN_EFFECTS, HOSTAGE_EFFECTS = 700, 701  # TargetEffectData rows.
 
@@ -259,7 +260,7 @@ def figure_template(kind):
                                                   "material": "Materials/Effects/Additive"}}}
     elif kind == "villain_bomb":
         bullet = {"name": "bullet", "position": [0.8, 3.4, -1.25],
-                  "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#bomb"}}}
+                  "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#bomb", "material": LIT}}}
     if bullet:
         children.append(bullet)
         terrorist["bullet"] = "bullet"
@@ -293,15 +294,15 @@ def stage_template(level, stage):
             if extra == "shield":
                 children = [
                     {"name": "shield", "tag": "shield", "position": [0, 0, -1.3],
-                     "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#shield"},
+                     "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#shield", "material": LIT},
                                     "BoxCollider": {"center": [0, SHIELD_HEIGHT / 2 + 0.25, 0],
                                                     "size": [SHIELD_WIDTH + 0.2, SHIELD_HEIGHT, 0.3]},
                                     "Shield": {"goBroken": "../shield_broken"}}},
                     {"name": "shield_broken", "active": False, "position": [0, 0, -1.3],
-                     "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#shield_broken"}}}]
+                     "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#shield_broken", "material": LIT}}}]
             elif extra == "keg":
                 children = [{"name": "keg", "tag": "bomb", "position": [-2.2, 0, -0.6],
-                             "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#powder_keg"},
+                             "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#powder_keg", "material": LIT},
                                             "CylinderCollider": {"center": [0, 0.9, 0], "radius": 0.8,
                                                                  "height": 1.9}}}]
             spawns.append({"name": f"spawn{len(spawns) + 1}", "position": [x, 0, z],
@@ -393,8 +394,8 @@ def cracked_screen():
            '<stop offset="0.3" stop-color="#d8ecff" stop-opacity="0.08"/>'
            '<stop offset="1" stop-color="#000000" stop-opacity="0"/></radialGradient></defs>'
            f'<rect width="{width}" height="{height}" fill="url(#shade)"/>'
-           f'<g fill="none" stroke="#10161c" stroke-opacity="0.55" stroke-width="9" stroke-linejoin="round">{cracks}</g>'
-           f'<g fill="none" stroke="#ffffff" stroke-opacity="0.9" stroke-width="3.5" stroke-linejoin="round">{cracks}</g>'
+           f'<g fill="none" stroke="#10161c" stroke-opacity="0.6" stroke-width="14" stroke-linejoin="round">{cracks}</g>'
+           f'<g fill="none" stroke="#ffffff" stroke-opacity="0.95" stroke-width="6" stroke-linejoin="round">{cracks}</g>'
            f'<circle cx="{cx}" cy="{cy}" r="38" fill="#ffffff" fill-opacity="0.55"/></svg>')
     target = RESOURCES / "UI" / "Match" / "cracked_screen.png"
     target.parent.mkdir(parents=True, exist_ok=True)
