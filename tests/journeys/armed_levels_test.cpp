@@ -4,7 +4,6 @@
 #include "engine/render/render.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/boot/booted_game.h"
@@ -16,6 +15,7 @@
 #include "gameplay/shooter/shooter.h"
 #include "targets/terrorists/target_terrorist.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -43,6 +43,8 @@ constexpr float probeAnswer = 3;
 /// Where a figure's body and head are, above its feet.
 constexpr float bodyHeight = 2.9f;
 constexpr float headHeight = 4.62f;
+/// The frames in which a dialog eases in.
+constexpr int dialogFrames = 30;
 /// The match's seed, which draws its wind.
 constexpr int seed = 7;
 
@@ -171,12 +173,17 @@ protected:
             picture);
     }
 
-    /// A touch on the middle of an interface node, where the window shows it.
-    void tapOn(const std::string& name) {
-        engine::Node* found = nullptr;
+    /// The interface node of that name that the window shows, if any.
+    static engine::Node* shown(std::string_view name) {
         for (engine::RectTransform* rect : engine::scene::findAll<engine::RectTransform>())
             if (rect->node().name() == name && rect->node().isActive())
-                found = &rect->node();
+                return &rect->node();
+        return nullptr;
+    }
+
+    /// A touch on the middle of an interface node, where the window shows it.
+    void tapOn(std::string_view name) {
+        engine::Node* found = shown(name);
         ASSERT_TRUE(found) << "no " << name << " on the screen";
         engine::Canvas* canvas = found->getInParents<engine::Canvas>();
         ASSERT_TRUE(canvas);
@@ -218,16 +225,20 @@ protected:
     }
 };
 
-TEST_F(ArmedLevelJourney, aTimeRoundLevelIsWonByClearingItsWaves) {
-    enterLevel(10);
+class ArmedLevelWin : public ArmedLevelJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(ArmedLevelWin, aTimeRoundLevelIsWonByClearingItsWaves) {
+    const int level = GetParam();
+    enterLevel(level);
     ASSERT_NO_FATAL_FAILURE();
-    TargetTerrorist* first = waitFor(TargetTerrorist::TargetType::Gun);
-    ASSERT_TRUE(first);
-    takePicture("armed_gunman_up");
-    clearEveryWave(10);
-    EXPECT_NE(profile()->getMedal(10), ShootPhase::None);
-    EXPECT_NE(profile()->getMedal(10), ShootPhase::Fail);
+    ASSERT_TRUE(waitFor(std::nullopt));
+    takePicture(fmt::format("armed_level_{}_first_wave", level));
+    clearEveryWave(level);
+    EXPECT_NE(profile()->getMedal(level), ShootPhase::None);
+    EXPECT_NE(profile()->getMedal(level), ShootPhase::Fail);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachArmedLevel, ArmedLevelWin, testing::Values(10, 11, 12, 13, 14));
 
 TEST_F(ArmedLevelJourney, standingIdleLosesTheLevelALifeAtATime) {
     enterLevel(10);
@@ -270,9 +281,9 @@ TEST_F(ArmedLevelJourney, aHitHostageCostsALifeAndASparedOneIsRescued) {
     EXPECT_EQ(player()->curLife, 0) << "the first wave cost a life";
     EXPECT_TRUE(spared->IsDead()) << "the spared hostage left play";
     EXPECT_EQ(player()->curRound, 1);
-    runSeconds(0.5f);
+    runFrames(30);
     takePicture("armed_hostage_thanks");
-    runSeconds(3);
+    runFrames(60 * 3);
     EXPECT_FALSE(sparedNode && sparedNode->isActive()) << "the rescued hostage is still there";
 
     TargetTerrorist* caught = waitFor(TargetTerrorist::TargetType::Hostage);
@@ -367,7 +378,7 @@ TEST_F(ArmedLevelJourney, leavingWhileBulletsBombsAndCallsAreUnderWayLogsNoError
             for (TargetTerrorist* villain : villains())
                 if (villain->type == TargetTerrorist::TargetType::Bomb && villain->bulletFlying())
                     thrower = villain;
-        // Spare the second wave's boxer no longer than it takes to reach the last.
+        // The second wave's boxer falls as soon as the bow is ready, so that the last wave comes.
         if (player()->curRound == 1 && readyToShoot(1))
             if (auto standingBoxers = standing(TargetTerrorist::TargetType::Boxer); !standingBoxers.empty())
                 shootAt(*standingBoxers.front(), headHeight);
@@ -381,22 +392,17 @@ TEST_F(ArmedLevelJourney, leavingWhileBulletsBombsAndCallsAreUnderWayLogsNoError
     runFrames(5);
     takePicture("armed_bomb_in_flight");
     tapOn("Pause");
-    runSeconds(0.5f);
+    runFrames(dialogFrames);
     tapOn("home");
-    for (int frame = 0; frame < 600 && engine::scene::findFirst<Shooter>(); ++frame) {
+    runFrames(dialogFrames);
+    // Leaving a match may cost a heart, which the player confirms.
+    if (shown("confirm"))
+        tapOn("confirm");
+    for (int frame = 0; frame < 600 && engine::scene::findFirst<ShootView>(); ++frame)
         runFrames();
-        if (engine::scene::findFirst<ShootView>() == nullptr)
-            break;
-        if (frame == 60)
-            if (engine::Node* confirm = nullptr; !confirm)
-                for (engine::RectTransform* rect : engine::scene::findAll<engine::RectTransform>())
-                    if (rect->node().name() == "confirm" && rect->node().isActive()) {
-                        tapOn("confirm");
-                        break;
-                    }
-    }
     EXPECT_FALSE(engine::scene::findFirst<ShootView>()) << "the match did not close";
-    runSeconds(5);
+    // What was under way would have come due by now.
+    runFrames(60 * 5);
 }
 
 } // namespace
