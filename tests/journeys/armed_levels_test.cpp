@@ -253,7 +253,8 @@ TEST_F(ArmedLevelJourney, standingIdleLosesTheLevelALifeAtATime) {
         if (PlayerInfo* match = player(); match && match->curLife != lost.back()) {
             lost.push_back(match->curLife);
             if (!pictured) {
-                runFrames(10);
+                // The glass cracks at once; the heart breaks a little later.
+                runFrames(45);
                 takePicture("armed_cracked_screen");
                 pictured = true;
             }
