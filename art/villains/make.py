@@ -27,8 +27,8 @@ HEAD_SCORE_GROUP = 700  # TargetScore: ring 1 the head, ring 2 the body.
 VILLAIN_EFFECTS, HOSTAGE_EFFECTS = 700, 701  # TargetEffectData rows.
 
 LOOKS = {
-    "villain_gun": figure.Look(shirt="#3b4a5c", trousers="#2a2f38", boots="#1c1c20", mask="#c8242b"),
-    "villain_bomb": figure.Look(shirt="#5a3d72", trousers="#2d2a36", boots="#1c1c20", mask="#1d1d22",
+    "villain_gun": figure.Look(shirt="#2f62b8", trousers="#262b36", boots="#1c1c20", mask="#c8242b"),
+    "villain_bomb": figure.Look(shirt="#8a3fc0", trousers="#2d2a36", boots="#1c1c20", mask="#1d1d22",
                                 eyes="#ffe66a"),
     "villain_boxer": figure.Look(shirt="#e0502a", trousers="#263a8a", boots="#f4f4f4", mask="#1d1d22",
                                  gloves="#d8262a"),
@@ -255,9 +255,13 @@ def figure_template(kind):
     if not hostage:
         children.append({"name": "score", "children": [{"name": "1"}, {"name": "2"}]})
     if kind == "villain_gun":
+        # Its first child is the flash, which fades as the bullet flies.
         bullet = {"name": "bullet", "position": [0.76, 3.9, -1.6], "active": False,
                   "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#tracer",
-                                                  "material": "Materials/Effects/Additive"}}}
+                                                  "material": "Materials/Effects/Additive"}},
+                  "children": [{"name": "flash", "components": {"SpriteRenderer": {
+                      "sprite": "UI/Match/muzzle_flash", "material": "Materials/Effects/Additive",
+                      "sortingOrder": 2}}}]}
     elif kind == "villain_bomb":
         bullet = {"name": "bullet", "position": [0.8, 3.4, -1.25],
                   "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#bomb", "material": LIT}}}
@@ -397,16 +401,43 @@ def cracked_screen():
            f'<g fill="none" stroke="#10161c" stroke-opacity="0.6" stroke-width="14" stroke-linejoin="round">{cracks}</g>'
            f'<g fill="none" stroke="#ffffff" stroke-opacity="0.95" stroke-width="6" stroke-linejoin="round">{cracks}</g>'
            f'<circle cx="{cx}" cy="{cy}" r="38" fill="#ffffff" fill-opacity="0.55"/></svg>')
-    target = RESOURCES / "UI" / "Match" / "cracked_screen.png"
+    render_svg(svg, "Match/cracked_screen")
+    # It strikes: a bright flash of the glass that settles as the cracks spread out.
+    write_json("UI/Match/crack_in.clip.json", {"tracks": {".": {
+        "scale": [[0, 1.12], [0.15, 1, "QuadOut"]], "CanvasGroup.alpha": [[0, 0], [0.05, 1]]}}})
+
+
+def render_svg(svg, where):
+    """Draws an SVG to a sprite under UI/, squeezed losslessly."""
+    target = RESOURCES / "UI" / f"{where}.png"
     target.parent.mkdir(parents=True, exist_ok=True)
     drawing = target.with_suffix(".svg.tmp")
     drawing.write_text(svg)
     subprocess.run(["rsvg-convert", "--output", str(target), str(drawing)], check=True)
     drawing.unlink()
     subprocess.run(["convert", str(target), "-strip", "-define", "png:compression-level=9", str(target)], check=True)
-    # It strikes: a bright flash of the glass that settles as the cracks spread out.
-    write_json("UI/Match/crack_in.clip.json", {"tracks": {".": {
-        "scale": [[0, 1.12], [0.15, 1, "QuadOut"]], "CanvasGroup.alpha": [[0, 0], [0.05, 1]]}}})
+
+
+FLASH_PIXELS = 256
+FLASH_SIZE = 1.8  # Units across, at the muzzle.
+
+
+def muzzle_flash():
+    """A star of fire, white at the heart, that the bullet carries off and fades."""
+    rand, c = Random(5), FLASH_PIXELS / 2
+    points = []
+    for i in range(16):
+        angle = 2 * pi * i / 16
+        reach = (0.95 if i % 2 == 0 else 0.38) * c * (rand.uniform(0.75, 1.0) if i % 2 == 0 else 1)
+        points.append(f"{c + reach * cos(angle):.1f},{c + reach * sin(angle):.1f}")
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{FLASH_PIXELS}" height="{FLASH_PIXELS}">'
+           f'<defs><radialGradient id="fire" cx="{c}" cy="{c}" r="{c}" gradientUnits="userSpaceOnUse">'
+           '<stop offset="0" stop-color="#ffffff"/><stop offset="0.25" stop-color="#fff1a8"/>'
+           '<stop offset="0.6" stop-color="#ff9a2a"/><stop offset="1" stop-color="#ff5a10" stop-opacity="0"/>'
+           f'</radialGradient></defs><polygon points="{" ".join(points)}" fill="url(#fire)"/>'
+           f'<circle cx="{c}" cy="{c}" r="{c * 0.22}" fill="#ffffff"/></svg>')
+    render_svg(svg, "Match/muzzle_flash")
+    write_json("UI/Match/muzzle_flash.sprite.json", {"pixelsPerUnit": FLASH_PIXELS / FLASH_SIZE})
 
 
 def figures():
@@ -423,4 +454,4 @@ def stages():
 
 
 ASSETS = {"figures": figures, "props": props, "stages": stages, "effects": lambda: (hit_effects(), boom()),
-          "cracked_screen": cracked_screen}
+          "cracked_screen": cracked_screen, "muzzle_flash": muzzle_flash}

@@ -248,8 +248,16 @@ TEST_F(ArmedLevelJourney, standingIdleLosesTheLevelALifeAtATime) {
     std::vector<int> lost{0};
     bool pictured = false;
     // A lost match goes back to the map, which ends the match's records.
+    bool firing = false;
     for (int frame = 0; frame < 60 * 120 && player(); ++frame) {
         runFrames();
+        if (!firing)
+            for (TargetTerrorist* villain : villains())
+                if (villain->bulletFlying()) {
+                    firing = true;
+                    runFrames(4);
+                    takePicture("armed_gunman_fires");
+                }
         if (PlayerInfo* match = player(); match && match->curLife != lost.back()) {
             lost.push_back(match->curLife);
             if (!pictured) {
