@@ -342,26 +342,31 @@ def hit_effects():
 
 
 def boom():
-    """The blast of a bomb: a flash, a fireball that rolls up into smoke, and flying bits. It plays once."""
+    """The blast of a bomb: a flash, a fireball that rolls up into smoke, and flying bits. It plays once, from
+    a little above the spot where the bomb stood, so that the ground does not swallow half of it."""
     def now(system):
         return {**system, "playOnAwake": True}
-    fire = now(burst(26, shape="Sphere", radius=0.6, lifetime=[0.5, 0.9], speed=[3, 7], gravity=-3, drag=3,
-                     size=[1.2, 2.4], sizeOverLife=[[0, 0.5], [1, 1.8]], colors=["#fff3b0", "#ffb030", "#ff6a1a"],
-                     endTint="#6a2a10", alphaOverLife=[[0, 1], [0.6, 0.8], [1, 0]], rotation=[0, 360],
-                     spin=[-90, 90], material="Materials/Effects/Additive"))
-    smoke = now(burst(18, shape="Hemisphere", radius=0.8, lifetime=[1.4, 2.2], speed=[1.5, 3.5], gravity=-1.5,
-                      drag=1.5, size=[1.6, 3.0], sizeOverLife=[[0, 0.6], [1, 2.0]], colors=["#5a5450", "#3e3a38"],
-                      alphaOverLife=[[0, 0], [0.15, 0.8], [1, 0]], rotation=[0, 360], spin=[-40, 40]))
-    bits = now(burst(24, shape="Hemisphere", radius=0.3, lifetime=[0.8, 1.4], speed=[8, 15], gravity=24,
-                     drag=0.4, size=[0.12, 0.26], colors=["#2a2a2e", "#c8262b", "#6a5a4a"],
+    core = now(burst(14, shape="Sphere", radius=0.5, lifetime=[0.3, 0.5], speed=[2, 5], gravity=-2, drag=3,
+                     size=[3.0, 4.5], sizeOverLife=[[0, 0.6], [1, 1.5]], colors=["#ffffff", "#fff3b0"],
+                     alphaOverLife=[[0, 1], [1, 0]], material="Materials/Effects/Additive"))
+    fire = now(burst(34, shape="Sphere", radius=0.8, lifetime=[0.6, 1.0], speed=[4, 8], gravity=-4, drag=3.5,
+                     size=[2.4, 4.4], sizeOverLife=[[0, 0.5], [0.3, 1.2], [1, 1.6]],
+                     colors=["#ffd040", "#ff9a20", "#ff5a10"], endTint="#5a2410",
+                     alphaOverLife=[[0, 1], [0.6, 0.9], [1, 0]], rotation=[0, 360], spin=[-90, 90]))
+    smoke = now(burst(20, shape="Hemisphere", radius=1.0, lifetime=[1.6, 2.4], speed=[2, 4], gravity=-1.8,
+                      drag=1.5, size=[2.0, 3.6], sizeOverLife=[[0, 0.6], [1, 2.0]], colors=["#5a5450", "#3e3a38"],
+                      alphaOverLife=[[0, 0], [0.2, 0.85], [1, 0]], rotation=[0, 360], spin=[-40, 40]))
+    bits = now(burst(28, shape="Hemisphere", radius=0.3, lifetime=[0.8, 1.4], speed=[9, 16], gravity=24,
+                     drag=0.4, size=[0.14, 0.3], colors=["#2a2a2e", "#c8262b", "#6a5a4a"],
                      alphaOverLife=[[0, 1], [0.85, 1], [1, 0]], rotation=[0, 360], spin=[-500, 500]))
-    light = now(burst(1, shape="Sphere", radius=0, lifetime=0.25, speed=0, size=9,
-                      sizeOverLife=[[0, 0.4], [1, 1.3]], color="#fff6d8", alphaOverLife=[[0, 1], [1, 0]],
-                      material="Materials/Effects/Additive"))
-    parts = {"flash": light, "fire": fire, "smoke": smoke, "bits": bits}
+    parts = {"core": core, "fire": fire, "smoke": smoke, "bits": bits}
     write_json("Prefabs/Effect/boom.json", {
         "name": "boom", "components": {"DelayDisable": {"delay": 2.5, "EnableZ": False, "mPs": list(parts)}},
-        "children": [{"name": name, "components": {"ParticleSystem": system}} for name, system in parts.items()]})
+        "children": [{"name": name, "position": [0, BLAST_HEIGHT, 0], "components": {"ParticleSystem": system}}
+                     for name, system in parts.items()]})
+
+
+BLAST_HEIGHT = 1.2
 
 
 # The cracked screen: cracks running out from a point of impact on the player's side of the glass.
