@@ -363,10 +363,16 @@ def boom():
     write_json("Prefabs/Effect/boom.json", {
         "name": "boom", "components": {"DelayDisable": {"delay": 2.5, "EnableZ": False, "mPs": list(parts)}},
         "children": [{"name": name, "position": [0, BLAST_HEIGHT, 0], "components": {"ParticleSystem": system}}
-                     for name, system in parts.items()]})
+                     for name, system in parts.items()] + [
+            # The first glare of the blast, facing the shooter; the Bomb on it fades it out and removes it.
+            {"name": "glare", "position": [0, BLAST_HEIGHT, -0.5], "scale": [BLAST_GLARE, BLAST_GLARE, 1],
+             "components": {"SpriteRenderer": {"sprite": "UI/Match/muzzle_flash",
+                                               "material": "Materials/Effects/Additive", "sortingOrder": 3},
+                            "Bomb": {}}}]})
 
 
 BLAST_HEIGHT = 1.2
+BLAST_GLARE = 4.5  # Times the muzzle flash.
 
 
 # The cracked screen: cracks running out from a point of impact on the player's side of the glass.
