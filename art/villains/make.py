@@ -13,6 +13,7 @@ import subprocess
 from math import cos, pi, sin
 from random import Random
 
+from effects.make import TOWARDS_SHOOTER, burst, chips, effect, flash, puff
 from equipment import rig
 from kit import RESOURCES, box, cylinder, export_model, join, sphere, to_object, torus, tube, write_json
 from kit import clear_scene
@@ -323,22 +324,17 @@ def stage_template(level, stage):
 
 # Effects
 
-def burst(count, **fields):
-    return {"playOnAwake": False, "looping": False, "duration": 0.3, "bursts": [{"time": 0, "count": count}],
-            **fields}
-
-
 def hit_effects():
-    from effects.make import chips, effect, flash, puff
+    """A knock on the head sees stars; a hit on the body raises dust from the cloth."""
     stars = burst(12, shape="Sphere", radius=0.2, lifetime=[0.5, 0.8], speed=[2, 4], gravity=2, drag=2,
                   size=[0.16, 0.26], sizeOverLife=[[0, 1], [1, 0.3]], colors=["#fff07a", "#ffffff"],
                   alphaOverLife=[[0, 1], [0.7, 1], [1, 0]], material="Materials/Effects/Additive")
     cloth = puff(["#d8d0c0", "#b8b0a0"], count=8, size=(0.35, 0.7), speed=(1, 2))
-    write_json(f"Prefabs/Effect/effects/hit_head.json",
-               effect("hit_head", {"stars": stars, "flash": flash("#ffffff", 1.4)}, [0, 180, 0]))
-    write_json(f"Prefabs/Effect/effects/hit_body.json",
+    write_json("Prefabs/Effect/effects/hit_head.json",
+               effect("hit_head", {"stars": stars, "flash": flash("#ffffff", 1.4)}, TOWARDS_SHOOTER))
+    write_json("Prefabs/Effect/effects/hit_body.json",
                effect("hit_body", {"puff": cloth, "flash": flash("#fff4d8", 1.0),
-                                   "bits": chips(["#6a6a70", "#3a3f46"], count=8, speed=(3, 5))}, [0, 180, 0]))
+                                   "bits": chips(["#6a6a70", "#3a3f46"], count=8, speed=(3, 5))}, TOWARDS_SHOOTER))
 
 
 def boom():
