@@ -238,8 +238,8 @@ TEST_F(BowsTest, EveryBowAndArrowWearsItsOwnMaterialInEachVariant) {
 
 TEST_F(BowsTest, TheTenBowsDifferInOutlineSeenFromTheSide) {
     // The shop shows a bow side on, as this eye sees it, with its own arrow or else the first one.
-    build(R"({"name": "eye", "position": [-5, 0, 0.25], "rotation": [0, 90, 0], "components": {"Camera": {
-        "fieldOfView": 36, "clearFlags": "Color", "backgroundColor": "#ff00ff"}}})");
+    build(R"({"name": "eye", "position": [-5.4, 0, -0.3], "rotation": [0, 90, 0], "components": {"Camera": {
+        "fieldOfView": 46, "clearFlags": "Color", "backgroundColor": "#ff00ff"}}})");
     std::vector<std::pair<std::string, std::vector<bool>>> outlines;
     for (const ProBowCfg& row : bows) {
         SCOPED_TRACE(row.ResourceName);
