@@ -149,8 +149,9 @@ def write_materials(base, values):
 
 
 def bow_template(name):
-    """The rig mounts a bow turned; the template turns it back, and wears the tier's material."""
-    return {"name": name, "rotation": [0, -90, -90], "children": [{
+    """The rig mounts a bow turned; the template turns it back, and wears the tier's material. The shop finds
+    the clips through the bow's `Bow`."""
+    return {"name": name, "rotation": [0, -90, -90], "components": {"Bow": {}}, "children": [{
         "name": "anim_node", "model": f"Models/Equipment/{name}", "rotation": [-90, 0, 90],
         "components": {
             "Animation": {"clips": {"idle": {"wrap": "Loop"}, "pull": {"wrap": "ClampForever"},

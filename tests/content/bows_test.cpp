@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "framework/compression/zip_class.h"
 #include "framework/quality/renderer_gather.h"
+#include "gameplay/equipment/bow.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
@@ -164,7 +165,10 @@ TEST_F(BowsTest, EachBowHasItsArrowNodeAndItsClipsAndItsStringDrawsTheArrowBack)
         SCOPED_TRACE(row.ResourceName);
         Node& bow = made(bowTemplate(row));
         runFrames(1);
-        Animation& clips = named(bow, "anim_node").require<Animation>();
+        const Bow* marked = bow.get<Bow>();
+        ASSERT_NE(marked, nullptr) << "the shop finds the clips through the bow's Bow";
+        ASSERT_NE(marked->animNode(), nullptr);
+        Animation& clips = *marked->animNode();
         for (const char* clip : {"idle", "pull", "shake", "shoot"})
             EXPECT_NE(clips.state(clip), nullptr) << clip;
         Node& mount = named(bow, row.ArrowNodeName);
