@@ -269,20 +269,23 @@ TEST_F(BowsTest, TheTenBowsDifferInOutlineSeenFromTheSide) {
         }
 }
 
-TEST_F(BowsTest, NoBowHidesWhatTheCrosshairIsOnAtRestOrDrawn) {
-    for (const ProBowCfg& row : bows) {
-        SCOPED_TRACE(row.ResourceName);
-        Node& bow = inHand(row);
-        runFrames(1);
-        const Cover rest = covered(fmt::format("{}_rest", row.ResourceName));
-        EXPECT_EQ(rest.middle, 0.0f);
-        EXPECT_GT(rest.corner, 0.08f) << "the bow is on screen, at the lower right";
-        draw(bow);
-        const Cover drawn = covered(fmt::format("{}_drawn", row.ResourceName));
-        EXPECT_EQ(drawn.middle, 0.0f);
-        EXPECT_GT(drawn.corner, 0.08f);
-        arm->parent()->destroyNow();
-    }
+TEST_F(BowsTest, NoBowHidesWhatTheCrosshairIsOnAtRestOrDrawnOnAnyScreen) {
+    for (const IVec2& window : {IVec2(540, 960), IVec2(450, 1050), IVec2(768, 1024)})
+        for (const ProBowCfg& row : bows) {
+            SCOPED_TRACE(fmt::format("{} on {}x{}", row.ResourceName, window.x, window.y));
+            host.device.windowSize = window;
+            Node& bow = inHand(row);
+            runFrames(1);
+            const std::string picture = fmt::format("{}_{}x{}", row.ResourceName, window.x, window.y);
+            const Cover rest = covered(picture + "_rest");
+            EXPECT_EQ(rest.middle, 0.0f);
+            EXPECT_GT(rest.corner, 0.08f) << "the bow is on screen, at the lower right";
+            draw(bow);
+            const Cover drawn = covered(picture + "_drawn");
+            EXPECT_EQ(drawn.middle, 0.0f);
+            EXPECT_GT(drawn.corner, 0.08f);
+            arm->parent()->destroyNow();
+        }
 }
 
 } // namespace
