@@ -6,7 +6,8 @@ bottom2 and nock, the node arrow_mount on the string), so that the arm holds eac
 and the arrow sits on each string; what changes is the outline, the colours and how far the limbs bend.
 
 Each bow's faces all wear one material, in three variants, one for each tier of device:
-"Prefabs/Bow/Bow_<id>/Bow_<id>_<variant>". A colour's alpha says how metallic it is.
+"Prefabs/Bow/Bow_<id>/Bow_<id>_<variant>"; the first bow is dressed so too. A colour's alpha says how
+metallic it is.
 """
 
 from dataclasses import dataclass, field
