@@ -493,7 +493,8 @@ def broadhead(colour):
     half = ARROW_LENGTH / 2
     ferrule = lathe([(0, -half), (0.03, 0.1 - half), (0.026, 0.26 - half), (0, 0.26 - half)], colour, 8)
     blade = kit.polygon([(0, -half + 0.005, 0), (0.07, 0.2 - half, 0), (0.0, 0.24 - half, 0)], "#dfe4e8ff")
-    blades = join((blade + blade.flipped()).mirrored("x").turned(y=a) for a in (0, 60, 120))
+    # Each face a little apart from its back, for Blender keeps only one of two faces on the same corners.
+    blades = join((blade.at(z=-0.002) + blade.flipped().at(z=0.002)).mirrored("x").turned(y=a) for a in (0, 60, 120))
     return (ferrule + blades).turned(x=-90)
 
 
