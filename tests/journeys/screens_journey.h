@@ -1,0 +1,206 @@
+#pragma once
+
+#include "data/data_core.h"
+#include "data/profile/player_proxy.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget.h"
+#include "framework/boot/booted_game.h"
+#include "gameplay/match/shoot_mediator.h"
+#include "gameplay/shooter/shooter.h"
+#include "screens/map/challenge_item.h"
+#include "screens/map/map_view.h"
+
+#include <functional>
+#include <string>
+
+namespace journeys {
+
+using engine::Node;
+using engine::Vec2;
+
+/// The packed game played through the screens as a player's finger would: every button is found in the
+/// scene, checked to be the topmost thing under its centre, and tapped there.
+class ScreensJourney : public support::BootedGame {
+protected:
+    static QV::Data::PlayerProxy& player() { return *RuntimeProxy<QV::Data::PlayerProxy>(); }
+
+    /// Where a widget's centre is on the screen, in window pixels from the bottom left.
+    static Vec2 centreOf(const Node& node) {
+        const auto* rect = node.get<engine::RectTransform>();
+        const auto* widget = node.get<engine::Widget>();
+        if (!rect || !widget || !widget->canvas())
+            return {-1, -1};
+        return widget->canvas()->worldToScreen(node.toWorld(engine::Vec3(rect->rect().center(), 0)));
+    }
+
+    static bool showing(std::string_view path) {
+        const Node* node = engine::scene::find(path);
+        return node && node->isActive();
+    }
+
+    /// Whether a touch at the node's centre lands on the node or on what it holds.
+    static bool onTop(const Node& node) {
+        const std::vector<Node*> hits = engine::EventSystem::raycast(centreOf(node));
+        if (hits.empty())
+            return false;
+        for (const Node* hit = hits.front(); hit; hit = hit->parent())
+            if (hit == &node)
+                return true;
+        return false;
+    }
+
+    /// Taps the centre of the button at `path`, which must be in view and uncovered.
+    void tapOn(std::string_view path) {
+        Node* node = engine::scene::find(path);
+        ASSERT_TRUE(node && node->isActive()) << path << " is not on the screen";
+        tapOn(*node, path);
+    }
+    void tapOn(Node& node, std::string_view what) {
+        const Vec2 at = centreOf(node);
+        const engine::IVec2 window = host.device.windowSize;
+        ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < window.x && at.y < window.y)
+            << what << " is off the screen at " << at.x << "," << at.y;
+        ASSERT_TRUE(onTop(node)) << what << " is covered at " << at.x << "," << at.y;
+        tap(at);
+    }
+
+    /// Runs frames of the host's clock until `done`, for at most `seconds`; tells whether it came.
+    bool runUntil(const std::function<bool()>& done, float seconds = 20) {
+        const double end = host.clock() + seconds;
+        while (!done() && host.clock() < end) {
+            runFrames();
+            if (Core::ThreadTask)
+                Core::ThreadTask->WaitUntilIdle();
+        }
+        return done();
+    }
+
+    static MapView* map() { return engine::scene::findFirst<MapView>(); }
+    static Shooter* shooter() { return engine::scene::findFirst<Shooter>(); }
+    /// The level of the match in hand, 0 outside a match.
+    static int playingLevel() {
+        const auto* match =
+            dynamic_cast<ShootMediator*>(KilnFacade::Instance().FindMediator("ShootMediator"));
+        return match && shooter() ? match->challenge().ID : 0;
+    }
+
+    /// The map's button of a level, when one is made and shown.
+    static ChallengeItem* levelButton(int id) {
+        for (ChallengeItem* item : engine::scene::findAll<ChallengeItem>())
+            if (item->level() && item->level()->ID == id)
+                return item;
+        return nullptr;
+    }
+
+    /// Boots a player who has reached `maxlevel`, with `hearts` hearts, and opens the lobby through PLAY.
+    void bootToLobby(int maxlevel, int hearts = QV::Data::PlayerProxy::MaxHeart) {
+        boot();
+        ASSERT_TRUE(RuntimeProxy<QV::Data::PlayerProxy>());
+        player().setMaxlevel(maxlevel);
+        setHearts(hearts);
+        ASSERT_TRUE(runUntil([] { return showing("SplashRoot/Login"); }, 10)) << "PLAY did not show";
+        tapOn("SplashRoot/Login");
+    }
+
+    void setHearts(int hearts) {
+        player().AddHeart();
+        for (int spent = hearts; spent < QV::Data::PlayerProxy::MaxHeart; ++spent)
+            player().UseHeart();
+    }
+
+    void waitForMap() {
+        ASSERT_TRUE(runUntil([] { return map() && levelButton(1); }, 30)) << "the map did not open";
+        runSeconds(1);
+    }
+
+    void waitForMatch() {
+        ASSERT_TRUE(runUntil([] { return playingLevel() != 0; }, 60)) << "the level did not open";
+    }
+
+    /// The gold of the nearest target on the screen, less where the crosshair points.
+    static std::optional<Vec2> aimError() {
+        engine::Camera* eye = engine::Camera::main();
+        Shooter* archer = shooter();
+        engine::Node* target = nullptr;
+        for (engine::Collider* collider : engine::scene::findAll<engine::Collider>()) {
+            engine::Node* node = &collider->node();
+            if (node->tag() == "target" && node->isActive() &&
+                (!target || node->position().z < target->position().z))
+                target = node;
+        }
+        if (!eye || !archer || !target || !archer->m_transScopePos)
+            return std::nullopt;
+        const engine::Vec3 at = eye->worldToScreenPoint(target->position());
+        const engine::Vec3 aim = eye->worldToScreenPoint(archer->m_transScopePos->position() +
+                                                         archer->m_transScopePos->forward() * 100.f);
+        return Vec2{at.x - aim.x, at.y - aim.y};
+    }
+
+    /// Waits until the archer may draw; false when the match has gone.
+    bool readyToDraw() {
+        return runUntil(
+                   [] {
+                       Shooter* archer = shooter();
+                       return !archer ||
+                              (archer->VisionOk() && archer->Status() == Shooter::Shoot_Status::Idle);
+                   },
+                   45) &&
+               shooter();
+    }
+
+    /// Draws low on the screen and looses. On target, the crosshair is steered onto the gold through finger
+    /// moves (the aim follows the finger along a curve, so how far it follows is measured after every
+    /// move); wide, the finger swings far off to one side first.
+    void loose(bool onTarget) {
+        constexpr float probe = 40;
+        Vec2 finger = drawStart();
+        host.fingerDown(finger);
+        runFrames(70);
+        if (!onTarget) {
+            for (int step = 0; step < 12; ++step) {
+                host.fingerMove(finger += Vec2{probe, probe});
+                runFrames(3);
+            }
+        }
+        Vec2 move{probe, probe};
+        Vec2 gain{0, 0};
+        std::optional<Vec2> before = onTarget ? aimError() : std::nullopt;
+        for (int step = 0; step < 60 && before && glm::length(*before) >= 1; ++step) {
+            host.fingerMove(finger += move);
+            runFrames(3);
+            const auto after = aimError();
+            if (!after)
+                break;
+            for (int axis = 0; axis < 2; ++axis) {
+                const float change = (*after)[axis] - (*before)[axis];
+                if (std::abs(change) > 0.5f && std::abs(move[axis]) > 0.5f)
+                    gain[axis] = move[axis] / change;
+                move[axis] = gain[axis] == 0 ? probe : -(*after)[axis] * gain[axis] * 0.5f;
+            }
+            before = after;
+        }
+        runFrames(10);
+        host.fingerUp(finger);
+        runFrames(60);
+    }
+
+    /// Shoots every arrow of the match, on target or wide, until the match is over or an offer stops it.
+    void shootAll(bool onTarget) {
+        for (int arrow = 0; arrow < 30 && !showing("GameRelifeView") && readyToDraw(); ++arrow)
+            loose(onTarget);
+    }
+
+    Vec2 drawStart() const {
+        const engine::IVec2 window = host.device.windowSize;
+        return {window.x * 0.5f, window.y / 6.f};
+    }
+};
+
+} // namespace journeys
