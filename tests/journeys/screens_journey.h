@@ -120,6 +120,21 @@ protected:
         runSeconds(1);
     }
 
+    /// Taps a level's button on the map, then the popup's play.
+    void enterFromMap(int id) {
+        ChallengeItem* button = levelButton(id);
+        ASSERT_TRUE(button) << "level " << id << " is not on the map";
+        tapOn(button->node(), "level " + std::to_string(id));
+        ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/play"); }, 3)) << "no popup";
+        tapOn("EnterLevelView/panel/play");
+    }
+
+    static std::string textOf(std::string_view path) {
+        const Node* node = engine::scene::find(path);
+        const auto* text = node ? node->get<engine::Text>() : nullptr;
+        return text ? text->text : "";
+    }
+
     void waitForMatch() {
         ASSERT_TRUE(runUntil([] { return playingLevel() != 0; }, 60)) << "the level did not open";
     }
@@ -143,16 +158,19 @@ protected:
         return Vec2{at.x - aim.x, at.y - aim.y};
     }
 
-    /// Waits until the archer may draw; false when the match has gone.
+    /// A screen that ends the match, or offers to go on, is up.
+    static bool matchDecided() {
+        return showing("GameRelifeView") || showing("GameFailedView") || showing("GameSuccessView") ||
+               !shooter();
+    }
+
+    /// Waits until the archer may draw; false once the match is decided.
     bool readyToDraw() {
-        return runUntil(
-                   [] {
-                       Shooter* archer = shooter();
-                       return !archer ||
-                              (archer->VisionOk() && archer->Status() == Shooter::Shoot_Status::Idle);
-                   },
-                   45) &&
-               shooter();
+        const auto ready = [] {
+            Shooter* archer = shooter();
+            return matchDecided() || (archer->VisionOk() && archer->Status() == Shooter::Shoot_Status::Idle);
+        };
+        return runUntil(ready, 45) && !matchDecided();
     }
 
     /// Draws low on the screen and looses. On target, the crosshair is steered onto the gold through finger
@@ -193,7 +211,7 @@ protected:
 
     /// Shoots every arrow of the match, on target or wide, until the match is over or an offer stops it.
     void shootAll(bool onTarget) {
-        for (int arrow = 0; arrow < 30 && !showing("GameRelifeView") && readyToDraw(); ++arrow)
+        for (int arrow = 0; arrow < 30 && readyToDraw(); ++arrow)
             loose(onTarget);
     }
 

@@ -157,7 +157,8 @@ void ShootMediator::OnRoundFinished() {
     matchend = reachesGoal(player->curScore);
     if (!matchend) {
         advanceRound();
-        matchend = roundIsCleared();
+        // The last arrow of a Count level ends the match as surely as a cleared round does.
+        matchend = matchend || roundIsCleared();
     }
     const bool tracking = shootView && shootView->isTracking();
     const engine::Ref<ShootMediator> self(this);
