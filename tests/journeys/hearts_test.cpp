@@ -47,19 +47,25 @@ TEST_F(HeartsJourney, aLostMatchCostsAHeartAndItsPopupPlaysTheLevelAgain) {
     tapOn("EnterLevelView/panel/play");
     waitForMatch();
     EXPECT_EQ(playingLevel(), 3);
+    EXPECT_TRUE(readyToDraw());
     EXPECT_EQ(hearts(), PlayerProxy::MaxHeart - 1);
 }
 
-TEST_F(HeartsJourney, abandoningAMatchCostsOneHeartAndEndsOnTheMap) {
+TEST_F(HeartsJourney, eachAbandonedMatchCostsOneHeartAndEndsOnTheMapWhereTheNextMatchPlays) {
     bootToLobby(2);
     waitForMap();
-    enterFromMap(3);
-    waitForMatch();
-    abandonMatch();
-    ASSERT_TRUE(runUntil([] { return map() && levelButton(3) && playingLevel() == 0; }, 20)) << "no map";
-    EXPECT_EQ(hearts(), PlayerProxy::MaxHeart - 1);
-    EXPECT_FALSE(showing("EnterLevelView"));
-    EXPECT_FALSE(showing("WinOrFail"));
+    for (int abandoned = 1; abandoned <= 2; ++abandoned) {
+        enterFromMap(3);
+        waitForMatch();
+        // The rig of a match after the first, made from what the last one kept, is whole.
+        ASSERT_TRUE(readyToDraw()) << "match " << abandoned << " cannot be played";
+        abandonMatch();
+        ASSERT_TRUE(runUntil([] { return map() && levelButton(3) && playingLevel() == 0; }, 20)) << "no map";
+        EXPECT_EQ(hearts(), PlayerProxy::MaxHeart - abandoned);
+        EXPECT_FALSE(showing("EnterLevelView"));
+        EXPECT_FALSE(showing("WinOrFail"));
+        runSeconds(1);
+    }
 }
 
 TEST_F(HeartsJourney, theLastHeartLostCountsDownToTheNextAndTheAddButtonRefills) {

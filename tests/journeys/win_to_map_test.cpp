@@ -58,6 +58,7 @@ TEST_F(WinToMapJourney, aFirstWinMovesTheSignOnAndOpensTheNextLevelByItself) {
     tapOn("EnterLevelView/panel/play");
     waitForMatch();
     EXPECT_EQ(playingLevel(), 2);
+    EXPECT_TRUE(readyToDraw()) << "the second match of the process cannot be played";
 }
 
 } // namespace
