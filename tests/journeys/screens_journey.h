@@ -2,6 +2,7 @@
 
 #include "data/data_core.h"
 #include "data/profile/player_proxy.h"
+#include "data/tables/proxies.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -100,13 +101,26 @@ protected:
     }
 
     /// Boots a player who has reached `maxlevel`, with `hearts` hearts, and opens the lobby through PLAY.
-    void bootToLobby(int maxlevel, int hearts = QV::Data::PlayerProxy::MaxHeart) {
+    /// With `levels`, the table of levels is that long, its designed levels repeated in turn.
+    void bootToLobby(int maxlevel, int hearts = QV::Data::PlayerProxy::MaxHeart, int levels = 0) {
         boot();
         ASSERT_TRUE(RuntimeProxy<QV::Data::PlayerProxy>());
+        if (levels > 0)
+            lengthenLevels(levels);
         player().setMaxlevel(maxlevel);
         setHearts(hearts);
         ASSERT_TRUE(runUntil([] { return showing("SplashRoot/Login"); }, 10)) << "PLAY did not show";
         tapOn("SplashRoot/Login");
+    }
+
+    static void lengthenLevels(int levels) {
+        auto& table = *Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
+        const int designed = table.totalChallengeCount();
+        for (int id = designed + 1; id <= levels; ++id) {
+            ProChallengeData copy = *table.get((id - 1) % designed + 1);
+            copy.ID = id;
+            table.addChallenge(copy);
+        }
     }
 
     void setHearts(int hearts) {
