@@ -84,7 +84,7 @@ TEST_F(HeartsJourney, theLastHeartLostCountsDownToTheNextAndTheAddButtonRefills)
     EXPECT_TRUE(showing("GameRoot/Top/Hearts/add"));
 
     // A level tapped without a heart offers hearts instead.
-    tapOn(levelButton(3)->node(), "level 3");
+    tapLevel(3);
     ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/play"); }, 3));
     tapOn("EnterLevelView/panel/play");
     ASSERT_TRUE(runUntil([] { return showing("HeartAddView/panel/close"); }, 3)) << "no offer of hearts";

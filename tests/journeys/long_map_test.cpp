@@ -74,7 +74,7 @@ TEST_F(LongMapJourney, scrollingTheWholeMapKeepsTheSameCellsShowingTheLevelsWher
         expectAnUnbrokenRunInView();
     }
     ASSERT_TRUE(seen.contains(1)) << "the map did not scroll to its first level";
-    tapOn(levelButton(1)->node(), "level 1");
+    tapLevel(1);
     ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/title"); }, 2));
     EXPECT_EQ(textOf("EnterLevelView/panel/title"), "STAGE 1");
     tapOn("EnterLevelView/panel/close");

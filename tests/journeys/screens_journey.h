@@ -101,7 +101,7 @@ protected:
     }
 
     /// Boots a player who has reached `maxlevel`, with `hearts` hearts, and opens the lobby through PLAY.
-    /// With `levels`, the table of levels is that long, its designed levels repeated in turn.
+    /// With `levels`, the table of levels is that long.
     void bootToLobby(int maxlevel, int hearts = QV::Data::PlayerProxy::MaxHeart, int levels = 0) {
         boot();
         ASSERT_TRUE(RuntimeProxy<QV::Data::PlayerProxy>());
@@ -113,11 +113,12 @@ protected:
         tapOn("SplashRoot/Login");
     }
 
+    /// Lengthens the table of levels with copies of its first two, which the scripted archer wins.
     static void lengthenLevels(int levels) {
         auto& table = *Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
-        const int designed = table.totalChallengeCount();
-        for (int id = designed + 1; id <= levels; ++id) {
-            ProChallengeData copy = *table.get((id - 1) % designed + 1);
+        constexpr int copied = 2;
+        for (int id = table.totalChallengeCount() + 1; id <= levels; ++id) {
+            ProChallengeData copy = *table.get((id - 1) % copied + 1);
             copy.ID = id;
             table.addChallenge(copy);
         }
@@ -134,11 +135,16 @@ protected:
         runSeconds(1);
     }
 
-    /// Taps a level's button on the map, then the popup's play.
-    void enterFromMap(int id) {
+    /// Taps a level's button on the map.
+    void tapLevel(int id) {
         ChallengeItem* button = levelButton(id);
         ASSERT_TRUE(button) << "level " << id << " is not on the map";
         tapOn(button->node(), "level " + std::to_string(id));
+    }
+
+    /// Taps a level's button on the map, then the popup's play.
+    void enterFromMap(int id) {
+        tapLevel(id);
         ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/play"); }, 3)) << "no popup";
         tapOn("EnterLevelView/panel/play");
     }

@@ -57,7 +57,7 @@ TEST_F(SettingsJourney, theQuitDialogsCancelClosesItAndTheGameGoesOn) {
     tapOn("QuitRoot/Canvas/panel/GameQuit/cancel");
     ASSERT_TRUE(runUntil([] { return !showing("QuitRoot/Canvas"); }, 2)) << "the dialog stayed";
     EXPECT_FALSE(host.terminated);
-    tapOn(levelButton(3)->node(), "level 3");
+    tapLevel(3);
     EXPECT_TRUE(runUntil([] { return showing("EnterLevelView/panel/play"); }, 2));
 }
 
