@@ -57,6 +57,15 @@ protected:
         return false;
     }
 
+    /// The path of the topmost thing under a point.
+    static std::string topAt(Vec2 at) {
+        const std::vector<Node*> hits = engine::EventSystem::raycast(at);
+        std::string path;
+        for (const Node* node = hits.empty() ? nullptr : hits.front(); node; node = node->parent())
+            path = node->name() + (path.empty() ? "" : "/" + path);
+        return path.empty() ? "nothing" : path;
+    }
+
     /// Taps the centre of the button at `path`, which must be in view and uncovered.
     void tapOn(std::string_view path) {
         Node* node = engine::scene::find(path);
@@ -68,7 +77,7 @@ protected:
         const engine::IVec2 window = host.device.windowSize;
         ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < window.x && at.y < window.y)
             << what << " is off the screen at " << at.x << "," << at.y;
-        ASSERT_TRUE(onTop(node)) << what << " is covered at " << at.x << "," << at.y;
+        ASSERT_TRUE(onTop(node)) << what << " is covered at " << at.x << "," << at.y << " by " << topAt(at);
         tap(at);
     }
 

@@ -156,8 +156,8 @@ void ShootMediator::OnRoundFinished() {
 
     matchend = reachesGoal(player->curScore);
     if (!matchend) {
+        // Using the last arrow ends the match as surely as clearing the round does.
         advanceRound();
-        // The last arrow of a Count level ends the match as surely as a cleared round does.
         matchend = matchend || roundIsCleared();
     }
     const bool tracking = shootView && shootView->isTracking();
