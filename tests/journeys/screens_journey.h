@@ -3,8 +3,6 @@
 #include "data/data_core.h"
 #include "data/profile/player_proxy.h"
 #include "data/tables/proxies.h"
-#include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -12,9 +10,9 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widget.h"
-#include "framework/boot/booted_game.h"
 #include "gameplay/match/shoot_mediator.h"
 #include "gameplay/shooter/shooter.h"
+#include "journeys/finger_archer.h"
 #include "screens/map/challenge_item.h"
 #include "screens/map/map_view.h"
 
@@ -28,8 +26,11 @@ using engine::Vec2;
 
 /// The packed game played through the screens as a player's finger would: every button is found in the
 /// scene, checked to be the topmost thing under its centre, and tapped there.
-class ScreensJourney : public support::BootedGame {
+class ScreensJourney : public support::FingerArcher {
 protected:
+    /// Moves of the finger that take a wide shot well off every target.
+    static constexpr int wideSwingSteps = 12;
+
     static QV::Data::PlayerProxy& player() { return *RuntimeProxy<QV::Data::PlayerProxy>(); }
 
     /// Where a widget's centre is on the screen, in window pixels from the bottom left.
@@ -168,25 +169,6 @@ protected:
         ASSERT_TRUE(runUntil([] { return playingLevel() != 0; }, 60)) << "the level did not open";
     }
 
-    /// The gold of the nearest target on the screen, less where the crosshair points.
-    static std::optional<Vec2> aimError() {
-        engine::Camera* eye = engine::Camera::main();
-        Shooter* archer = shooter();
-        engine::Node* target = nullptr;
-        for (engine::Collider* collider : engine::scene::findAll<engine::Collider>()) {
-            engine::Node* node = &collider->node();
-            if (node->tag() == "target" && node->isActive() &&
-                (!target || node->position().z < target->position().z))
-                target = node;
-        }
-        if (!eye || !archer || !target || !archer->m_transScopePos)
-            return std::nullopt;
-        const engine::Vec3 at = eye->worldToScreenPoint(target->position());
-        const engine::Vec3 aim = eye->worldToScreenPoint(archer->m_transScopePos->position() +
-                                                         archer->m_transScopePos->forward() * 100.f);
-        return Vec2{at.x - aim.x, at.y - aim.y};
-    }
-
     /// A screen that ends the match, or offers to go on, is up.
     static bool matchDecided() {
         return showing("GameRelifeView") || showing("GameFailedView") || showing("GameSuccessView") ||
@@ -202,39 +184,22 @@ protected:
         return runUntil(ready, 45) && !matchDecided();
     }
 
-    /// Draws low on the screen and looses. On target, the crosshair is steered onto the gold through finger
-    /// moves (the aim follows the finger along a curve, so how far it follows is measured after every
-    /// move); wide, the finger swings far off to one side first.
+    /// Draws and looses: on target through the archer's steering, wide by swinging the finger far off to
+    /// one side first.
     void loose(bool onTarget) {
-        constexpr float probe = 40;
-        Vec2 finger = drawStart();
-        host.fingerDown(finger);
-        runFrames(70);
-        if (!onTarget) {
-            for (int step = 0; step < 12; ++step) {
+        if (onTarget)
+            shoot();
+        else {
+            Vec2 finger = drawStart;
+            host.fingerDown(finger);
+            runFrames(drawFrames);
+            for (int step = 0; step < wideSwingSteps; ++step) {
                 host.fingerMove(finger += Vec2{probe, probe});
                 runFrames(3);
             }
+            runFrames(holdFrames);
+            host.fingerUp(finger);
         }
-        Vec2 move{probe, probe};
-        Vec2 gain{0, 0};
-        std::optional<Vec2> before = onTarget ? aimError() : std::nullopt;
-        for (int step = 0; step < 60 && before && glm::length(*before) >= 1; ++step) {
-            host.fingerMove(finger += move);
-            runFrames(3);
-            const auto after = aimError();
-            if (!after)
-                break;
-            for (int axis = 0; axis < 2; ++axis) {
-                const float change = (*after)[axis] - (*before)[axis];
-                if (std::abs(change) > 0.5f && std::abs(move[axis]) > 0.5f)
-                    gain[axis] = move[axis] / change;
-                move[axis] = gain[axis] == 0 ? probe : -(*after)[axis] * gain[axis] * 0.5f;
-            }
-            before = after;
-        }
-        runFrames(10);
-        host.fingerUp(finger);
         runFrames(60);
     }
 
@@ -242,11 +207,6 @@ protected:
     void shootAll(bool onTarget) {
         for (int arrow = 0; arrow < 30 && readyToDraw(); ++arrow)
             loose(onTarget);
-    }
-
-    Vec2 drawStart() const {
-        const engine::IVec2 window = host.device.windowSize;
-        return {window.x * 0.5f, window.y / 6.f};
     }
 };
 
