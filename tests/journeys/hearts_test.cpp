@@ -51,6 +51,39 @@ TEST_F(HeartsJourney, aLostMatchCostsAHeartAndItsPopupPlaysTheLevelAgain) {
     EXPECT_EQ(hearts(), PlayerProxy::MaxHeart - 1);
 }
 
+TEST_F(HeartsJourney, abandoningARetryCostsOneHeartMoreAndEndsOnTheMap) {
+    bootToLobby(2);
+    waitForMap();
+    enterFromMap(3);
+    waitForMatch();
+    loseMatch();
+    if (!GameFailedView::showEnterView)
+        GTEST_SKIP() << "the failure screen has no entry popup to offer";
+    ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/play"); }, 8)) << "no retry popup";
+    tapOn("EnterLevelView/panel/play");
+    waitForMatch();
+    ASSERT_TRUE(readyToDraw());
+    abandonMatch();
+    ASSERT_TRUE(runUntil([] { return map() && levelButton(3) && playingLevel() == 0; }, 20)) << "no map";
+    EXPECT_EQ(hearts(), PlayerProxy::MaxHeart - 2);
+    EXPECT_FALSE(showing("EnterLevelView"));
+}
+
+TEST_F(HeartsJourney, closingTheRetryPopupGoesBackToTheMap) {
+    bootToLobby(2);
+    waitForMap();
+    enterFromMap(3);
+    waitForMatch();
+    loseMatch();
+    if (!GameFailedView::showEnterView)
+        GTEST_SKIP() << "the failure screen has no entry popup to offer";
+    ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/close"); }, 8)) << "no retry popup";
+    tapOn("EnterLevelView/panel/close");
+    ASSERT_TRUE(runUntil([] { return map() && levelButton(3) && playingLevel() == 0; }, 20)) << "no map";
+    EXPECT_EQ(hearts(), PlayerProxy::MaxHeart - 1);
+    EXPECT_FALSE(showing("EnterLevelView"));
+}
+
 TEST_F(HeartsJourney, eachAbandonedMatchCostsOneHeartAndEndsOnTheMapWhereTheNextMatchPlays) {
     bootToLobby(2);
     waitForMap();
