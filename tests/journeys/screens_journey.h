@@ -114,6 +114,11 @@ protected:
     /// With `levels`, the table of levels is that long.
     void bootToLobby(int maxlevel, int hearts = QV::Data::PlayerProxy::MaxHeart, int levels = 0) {
         boot();
+        bootToLobbyFromSplash(maxlevel, hearts, levels);
+    }
+
+    /// The same from the splash screen of a booted game.
+    void bootToLobbyFromSplash(int maxlevel, int hearts = QV::Data::PlayerProxy::MaxHeart, int levels = 0) {
         ASSERT_TRUE(RuntimeProxy<QV::Data::PlayerProxy>());
         if (levels > 0)
             lengthenLevels(levels);
