@@ -254,7 +254,12 @@ bool Archer::enterLevel(int wanted) {
 
 bool Archer::matchOver() const {
     const QV::Data::PlayerProxy* player = profile();
-    return player && player->shootParam().phase != ShootPhase::None && player->shootParam().level == level;
+    if (!player || player->shootParam().level != level)
+        return false;
+    // A won match keeps its medal for the lobby to show. A lost one goes back to the map with its medal
+    // spent, and what is left of its result is its loss, once the match itself is gone.
+    const PlayerShootParam& result = player->shootParam();
+    return result.phase != ShootPhase::None || (result.winLose == WinOrLose::Lose && !shooter());
 }
 
 Archer::Outcome Archer::outcome() const {
@@ -265,7 +270,7 @@ Archer::Outcome Archer::outcome() const {
         return result;
     }
     const PlayerShootParam& param = profile()->shootParam();
-    result.medal = medalName(param.phase);
+    result.medal = param.winLose == WinOrLose::Lose ? medalName(ShootPhase::Fail) : medalName(param.phase);
     result.score = param.score;
     result.arrows = param.arrowed;
     result.ended = true;

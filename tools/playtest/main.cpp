@@ -146,9 +146,15 @@ void describeOptions(CLI::App& app, Options& options) {
 }
 
 /// Lets the profile reach the level before `level`, as a returning player's would, so that the map offers it.
+/// Such a player won that level last, so a loss left over from an earlier level of the run is put away: the
+/// lobby would otherwise take the next entry for a retry of the lost level.
 void reachLevel(int level) {
-    if (auto* profile = RuntimeProxy<QV::Data::PlayerProxy>(); profile && profile->maxlevel() < level - 1)
-        profile->setMaxlevel(level - 1);
+    auto* profile = RuntimeProxy<QV::Data::PlayerProxy>();
+    if (!profile || profile->maxlevel() >= level - 1)
+        return;
+    profile->setMaxlevel(level - 1);
+    if (profile->shootParam().level != level)
+        profile->setShootParam(PlayerShootParam{});
 }
 
 int play(const Options& options) {
