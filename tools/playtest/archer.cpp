@@ -229,10 +229,19 @@ void Archer::answerPopups() {
     tapButton("GameRelifeView/panel/close");
 }
 
-bool Archer::enterLevel(int wanted) {
+void Archer::joinMatch() {
+    if (const QV::Data::PlayerProxy* player = profile())
+        follow(player->param().choosenFieldID);
+}
+
+void Archer::follow(int wanted) {
     level = wanted;
     arrowsLoosed = 0;
     pictureStem = fmt::format("level{:03}-", wanted);
+}
+
+bool Archer::enterLevel(int wanted) {
+    follow(wanted);
     // A match of another level may be open already: the lobby sends a new player who lost the first level
     // straight back into it. The archer leaves that one as a player would, spending a heart.
     bool leaving = false;

@@ -78,6 +78,9 @@ public:
     /// map, so it must be reachable; a match of another level that is open is left first. False when the
     /// level does not open.
     bool enterLevel(int level);
+    /// Takes the match that is open, or opening, as its own, for a journey that entered the level itself: its
+    /// shots and its result are then this match's.
+    void joinMatch();
     /// Leaves the open match through the pause button and the quit dialog, one step a call, as a player
     /// would; true once the last step, which spends a heart, is taken.
     bool leaveMatch();
@@ -128,6 +131,8 @@ private:
     void waitForShot();
     bool waitUntilDrawable(float seconds);
     void answerPopups();
+    /// Plays `level` from now on: its shots are counted and its pictures named afresh.
+    void follow(int level);
 
     engine::ScriptedHost& host;
     engine::Engine& runner;
