@@ -4,6 +4,7 @@
 #include "data/profile/player_proxy.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/render.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "framework/boot/booted_game.h"
@@ -12,6 +13,8 @@
 #include "gameplay/shooter/shooter.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 namespace support {
 
@@ -48,6 +51,15 @@ protected:
                 return;
             runFrames();
         }
+    }
+
+    /// Draws a frame, and saves it as `name`.png in the folder `NOCKPOINT_PICTURES` when that is set.
+    void picture(const std::string& name) {
+        host.drawing = true;
+        runFrames(1);
+        host.drawing = false;
+        if (const char* folder = std::getenv("NOCKPOINT_PICTURES"))
+            engine::render::savePicture(std::string(folder) + "/" + name + ".png");
     }
 
     /// The active score colliders under nodes named `name`, nearest the shooter first.
