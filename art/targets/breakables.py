@@ -135,9 +135,15 @@ def make_kind(name):
     kit.write_json(TEMPLATES + name + ".json", template(name, kind, model, placed))
 
 
+def shown(model, part):
+    """A renderer of one part of the model. A renderer named in a template has no material of its own, so it
+    names the lit, vertex-coloured one that the model's parts use."""
+    return {"mesh": f"{model}#{part}", "material": "Materials/Lit"}
+
+
 def piece_node(model, name, middle, size, active):
     return {"name": name, "active": active, "position": [middle.x, middle.y, middle.z],
-            "components": {"MeshRenderer": {"mesh": f"{model}#{name}"},
+            "components": {"MeshRenderer": shown(model, name),
                            "Rigidbody": {"isKinematic": True, "mass": 0.3, "bounciness": 0.1},
                            "BoxCollider": {"size": [max(size.x, 0.05), max(size.y, 0.05), max(size.z, 0.05)]}}}
 
@@ -170,7 +176,7 @@ def template(name, kind, model, pieces):
     if player == "fruit":
         # The fruit is its own score collider: bursting switches it off with its look.
         fruit_node = {"name": "1", "tag": kind["tag"], "components": {
-            "MeshRenderer": {"mesh": f"{model}#whole"}, **score_collider(kind),
+            "MeshRenderer": shown(model, "whole"), **score_collider(kind),
             "PhysicalFruit": {"destroyAfterSeconds": 6, "defaultExplosionForce": 240}},
             "children": [{"name": "Parts inner", "active": False,
                           "children": [piece_node(model, *p, True) for p in pieces]}]}
@@ -182,7 +188,7 @@ def template(name, kind, model, pieces):
         breakup = {"name": "breakup", "components": {"GeneralExplode": {
             "goParts": names, "MatrixFlag": "FullMatrix", "ForceAttenuateCurve": [[0, 1], [1, 0.35]],
             "matrixRenderer": ["whole"], "matrixCollider": ["../rings/" + ring["name"]], **values}},
-            "children": [{"name": "whole", "components": {"MeshRenderer": {"mesh": f"{model}#whole"}}}] +
+            "children": [{"name": "whole", "components": {"MeshRenderer": shown(model, "whole")}}] +
             [piece_node(model, *p, False) for p in pieces]}
         body.append(breakup)
         colliders = [ring_path]

@@ -25,8 +25,12 @@ protected:
     static constexpr engine::Vec2 drawStart{270, 160};
     static constexpr int drawFrames = 70;
     static constexpr int aimSteps = 60;
-    /// A nudge that tells how far the aim follows the finger.
-    static constexpr float probe = 40;
+    /// A nudge that tells how far the aim follows the finger, the largest move, and the frames that a move
+    /// is given to settle.
+    static constexpr float probe = 40, maxMove = 150;
+    static constexpr int settleFrames = 12;
+    /// Near enough to loose, in pixels.
+    static constexpr float aimTolerance = 1.5f;
 
     /// Boots and opens `level`, then waits for the shooter to stand ready.
     void openLevel(int level) {
@@ -85,14 +89,17 @@ protected:
         Shooter* shooter = engine::scene::findFirst<Shooter>();
         if (!eye || !shooter || !shooter->m_transScopePos)
             return std::nullopt;
+        // The shot flies from the eye through the scope, and the crosshair shows that line.
+        const engine::Vec3 scope = shooter->m_transScopePos->position();
         const engine::Vec3 at = eye->worldToScreenPoint(aimAt);
-        const engine::Vec3 aim = eye->worldToScreenPoint(shooter->m_transScopePos->position() +
-                                                         shooter->m_transScopePos->forward() * 100.f);
+        const engine::Vec3 aim =
+            eye->worldToScreenPoint(scope + glm::normalize(scope - eye->node().position()) * 100.f);
         return engine::Vec2{at.x - aim.x, at.y - aim.y};
     }
 
-    /// Draws, steers the crosshair onto where `aimAt` says, and looses. The aim follows the finger along a
-    /// curve, so how far it follows is measured again after every move.
+    /// Draws, steers the crosshair onto where `aimAt` says, and looses. The aim turns with a momentum that
+    /// dies away, so each move is bounded and left to settle before the next is chosen; how far the aim
+    /// follows the finger is measured again from each settled move.
     void shootAt(const std::function<engine::Vec3()>& aimAt) {
         engine::Vec2 finger = drawStart;
         host.fingerDown(finger);
@@ -100,21 +107,23 @@ protected:
         engine::Vec2 move{probe, probe};
         engine::Vec2 gain{0, 0};
         std::optional<engine::Vec2> before = aimError(aimAt());
-        for (int step = 0; step < aimSteps && before && glm::length(*before) >= 1; ++step) {
+        for (int step = 0; step < aimSteps && before && glm::length(*before) >= aimTolerance; ++step) {
             host.fingerMove(finger += move);
-            runFrames(3);
+            runFrames(settleFrames);
             const auto after = aimError(aimAt());
             if (!after)
                 break;
             for (int axis = 0; axis < 2; ++axis) {
                 const float change = (*after)[axis] - (*before)[axis];
-                if (std::abs(change) > 0.5f && std::abs(move[axis]) > 0.5f)
+                if (std::abs(change) > 0.5f && std::abs(move[axis]) > 2)
                     gain[axis] = move[axis] / change;
-                move[axis] = gain[axis] == 0 ? probe : -(*after)[axis] * gain[axis] * 0.5f;
+                // Until the aim is seen to follow an axis, probe it again.
+                move[axis] = gain[axis] == 0
+                                 ? probe
+                                 : std::clamp(-(*after)[axis] * gain[axis] * 0.7f, -maxMove, maxMove);
             }
             before = after;
         }
-        runFrames(10);
         host.fingerUp(finger);
     }
 };
