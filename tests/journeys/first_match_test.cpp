@@ -18,8 +18,13 @@ protected:
         boot();
         if (!archer.boot())
             return {.problem = "the splash never offered PLAY"};
-        return archer.playLevel(1);
+        const Archer::Outcome outcome = archer.playLevel(1);
+        // A won match's success screen stands for a moment before the lobby takes in the medal.
+        runSeconds(resultScreenSeconds);
+        return outcome;
     }
+
+    static constexpr float resultScreenSeconds = 3;
 };
 
 TEST_F(FirstMatchJourney, aNewPlayerWinsTheFirstLevelWithGold) {

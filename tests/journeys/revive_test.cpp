@@ -31,12 +31,14 @@ TEST_F(ReviveJourney, aReviveGivesThreeMoreArrowsAndTheMatchGoesOn) {
     EXPECT_TRUE(runUntil([] { return textOf("ShootRoot/Top/Arrows/count") == "3"; }, 5))
         << textOf("ShootRoot/Top/Arrows/count");
     EXPECT_EQ(player().GetHeart(), PlayerProxy::MaxHeart);
-    // The three arrows are shot like the others, and the match then ends lost, without a second offer.
+    // The three arrows are shot like the others, and the match then ends lost, without a second offer: the
+    // failure screen, and after it the level's popup.
     for (int arrow = 0; arrow < 3; ++arrow) {
         ASSERT_TRUE(readyToDraw()) << "arrow " << arrow << " of the revive could not be drawn";
         loose(false);
     }
-    ASSERT_TRUE(runUntil([] { return showing("GameFailedView"); }, 20)) << "the match did not end";
+    ASSERT_TRUE(runUntil([] { return showing("GameFailedView") || showing("EnterLevelView"); }, 20))
+        << "the match did not end";
     EXPECT_FALSE(showing("GameRelifeView"));
     EXPECT_EQ(player().GetHeart(), PlayerProxy::MaxHeart - 1);
 }

@@ -137,17 +137,18 @@ TEST_P(ScreenPicturesJourney, everyScreenFitsTheWindow) {
     ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/close"); }, 8));
     tapOn("EnterLevelView/panel/close");
 
-    // A match won: the success screen and the lobby's result panel.
+    // A match won: the success screen and the lobby's result panel. The archer aims in the window it was
+    // made for; the screens that follow are looked at in this one.
     waitForMap();
-    enterFromMap(10);
-    waitForMatch();
-    // The archer aims in the window it was made for; the screens that follow are looked at in this one.
     host.device.windowSize = archersWindow;
-    shootAll(true);
+    const Archer::Outcome won = sharpArcher.playLevel(10, [&](const Archer::Outcome&) {
+        host.device.windowSize = GetParam();
+        ASSERT_TRUE(runUntil([] { return showing("GameSuccessView"); }, 5)) << "no success screen";
+        runSeconds(0.8f);
+        look("success", "GameSuccessView");
+    });
     host.device.windowSize = GetParam();
-    ASSERT_TRUE(runUntil([] { return showing("GameSuccessView"); }, 20));
-    settle();
-    look("success", "GameSuccessView");
+    ASSERT_NE(won.medal, "fail");
     ASSERT_TRUE(runUntil([] { return showing("WinOrFail/panel/next"); }, 20));
     settle();
     look("result", "WinOrFail");

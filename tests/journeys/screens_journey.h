@@ -10,11 +10,12 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widget.h"
+#include "framework/boot/booted_game.h"
 #include "gameplay/match/shoot_mediator.h"
 #include "gameplay/shooter/shooter.h"
-#include "journeys/finger_archer.h"
 #include "screens/map/challenge_item.h"
 #include "screens/map/map_view.h"
+#include "tools/playtest/archer.h"
 
 #include <functional>
 #include <string>
@@ -26,10 +27,10 @@ using engine::Vec2;
 
 /// The packed game played through the screens as a player's finger would: every button is found in the
 /// scene, checked to be the topmost thing under its centre, and tapped there.
-class ScreensJourney : public support::FingerArcher {
+class ScreensJourney : public support::BootedGame {
 protected:
-    /// Moves of the finger that take a wide shot well off every target.
-    static constexpr int wideSwingSteps = 12;
+    Archer sharpArcher{host, runner, {.style = Archer::Style::Perfect, .seed = 7}};
+    Archer blindArcher{host, runner, {.style = Archer::Style::Blind, .seed = 7}};
 
     static QV::Data::PlayerProxy& player() { return *RuntimeProxy<QV::Data::PlayerProxy>(); }
 
@@ -189,22 +190,9 @@ protected:
         return runUntil(ready, 45) && !matchDecided();
     }
 
-    /// Draws and looses: on target through the archer's steering, wide by swinging the finger far off to
-    /// one side first.
+    /// Waits for the arrow and looses it: at the best target's gold, or well wide of every target.
     void loose(bool onTarget) {
-        if (onTarget)
-            shoot();
-        else {
-            Vec2 finger = drawStart;
-            host.fingerDown(finger);
-            runFrames(drawFrames);
-            for (int step = 0; step < wideSwingSteps; ++step) {
-                host.fingerMove(finger += Vec2{probe, probe});
-                runFrames(3);
-            }
-            runFrames(holdFrames);
-            host.fingerUp(finger);
-        }
+        (onTarget ? sharpArcher : blindArcher).shoot();
         runFrames(60);
     }
 

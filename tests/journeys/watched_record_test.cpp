@@ -156,6 +156,8 @@ TEST_F(WatchedRecordJourney, aRecordedWindyMatchIsListedAndWatchedWithTheSameWin
     follow(played);
     playWindyLevel();
     ASSERT_FALSE(HasFatalFailure());
+    // The match's result screen stands for a moment before the lobby takes in the medal.
+    runSeconds(3);
     const auto [name, bytes] = reportedRecord();
     ASSERT_FALSE(name.empty()) << "the match left no packed record in its report";
     EXPECT_THAT(name, testing::EndsWith("#2.so"));
