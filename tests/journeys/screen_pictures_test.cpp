@@ -144,7 +144,8 @@ TEST_P(ScreenPicturesJourney, everyScreenFitsTheWindow) {
     const Archer::Outcome won = sharpArcher.playLevel(10, [&](const Archer::Outcome&) {
         host.device.windowSize = GetParam();
         ASSERT_TRUE(runUntil([] { return showing("GameSuccessView"); }, 5)) << "no success screen";
-        runSeconds(0.8f);
+        // Late in its short stand, when its stars and score have come in.
+        runSeconds(1.4f);
         look("success", "GameSuccessView");
     });
     host.device.windowSize = GetParam();
