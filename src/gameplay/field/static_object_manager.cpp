@@ -15,6 +15,7 @@
 #include "framework/quality/prefab_lightmap_data.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/state/scene_name.h"
+#include "gameplay/arrow/arrow_manager.h"
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/equipment/equip_prefab_loader.h"
 #include "gameplay/magic_num.h"
@@ -353,6 +354,8 @@ void StaticObjectManager::safeReuse() {
     for (engine::Ref<engine::Node>* model : {&goArm, &goCrossHair})
         if (engine::Node* kept = model->get())
             park(*kept);
+    // The pool's arrows go with the match's scene, so the next match builds a pool of its own.
+    ArrowManager::clearInstance();
 }
 
 void StaticObjectManager::safeFree() {
