@@ -156,8 +156,9 @@ void ShootMediator::OnRoundFinished() {
 
     matchend = reachesGoal(player->curScore);
     if (!matchend) {
+        // A Count match that has used its last arrow ends here, whatever targets its round still holds.
         advanceRound();
-        matchend = roundIsCleared();
+        matchend = matchend || roundIsCleared();
     }
     const bool tracking = shootView && shootView->isTracking();
     const engine::Ref<ShootMediator> self(this);
