@@ -83,8 +83,19 @@ TEST_F(HttpClientThreadTest, AQueryOfUpTo1024CharactersGoesIntoTheAddressALonger
     const std::string fits(1024 - 2, 'x');
     EXPECT_EQ(client.doRequest("q=" + fits, address()), "ok");
     EXPECT_EQ(client.doRequest("q=" + fits + "y", address("/game?k=1")), "ok");
+    // The limit counts characters, not the bytes of UTF-8.
+    std::string accents, escaped;
+    for (std::size_t count = 0; count < fits.size(); ++count) {
+        accents += "\xC3\xA9";
+        escaped += "%c3%a9";
+    }
+    EXPECT_EQ(client.doRequest("q=" + accents, address()), "ok");
+    EXPECT_EQ(client.doRequest("q=" + accents + "\xC3\xA9", address()), "ok");
     const std::vector<Received> requests = sent();
-    ASSERT_EQ(requests.size(), 2U);
+    ASSERT_EQ(requests.size(), 4U);
+    EXPECT_EQ(requests[2].target, "/game?q=" + escaped);
+    EXPECT_EQ(requests[3].target, "/game");
+    EXPECT_EQ(requests[3].body, "q=" + accents + "\xC3\xA9");
     EXPECT_EQ(requests[0].target, "/game?q=" + fits);
     EXPECT_EQ(requests[0].body, "");
     EXPECT_EQ(requests[0].userAgent, "nockpoint@archery");
@@ -138,8 +149,13 @@ TEST_F(HttpClientThreadTest, AnAnswerLosesItsByteOrderMarkAndReadsAsAscii) {
 
 TEST_F(HttpClientThreadTest, ARefusedConnectionGivesNothing) {
     const std::string nobody = "http://127.0.0.1:" + std::to_string(releasedPort()) + "/game";
+    // Without a body it is tried once more after the pause; a body that could not be sent is not.
+    double before = host.clock();
     EXPECT_EQ(client.doRequest("a=1", nobody), std::nullopt);
+    EXPECT_DOUBLE_EQ(host.clock() - before, HttpClient::RETRY_PAUSE_SECONDS);
+    before = host.clock();
     EXPECT_EQ(client.doRequest("a=" + std::string(2000, 'x'), nobody), std::nullopt);
+    EXPECT_DOUBLE_EQ(host.clock() - before, 0);
     EXPECT_TRUE(log.saw("failed"));
 }
 
