@@ -163,6 +163,7 @@ TEST_F(WatchedRecordJourney, aRecordedWindyMatchIsListedAndWatchedWithTheSameWin
     ASSERT_THAT(played.roundEnds, testing::Contains(testing::Gt(0)))
         << "no arrow of the played match scored; the watch would show little";
     const ShootPhase medal = profile().getMedal(windyLevel);
+    const int gold = profile().curGold();
 
     dataFolder.write("Rec/" + name, bytes);
     // Broken files beside it are listed and crash nothing.
@@ -199,6 +200,7 @@ TEST_F(WatchedRecordJourney, aRecordedWindyMatchIsListedAndWatchedWithTheSameWin
     EXPECT_EQ(watched, played);
     EXPECT_GT(mostPoints, 10) << "the finger's track was not drawn";
     EXPECT_EQ(profile().getMedal(windyLevel), medal) << "watching changed the saved profile";
+    EXPECT_EQ(profile().curGold(), gold) << "watching paid the medal's gold again";
 }
 
 } // namespace
