@@ -27,6 +27,8 @@ using engine::Vec3;
 
 /// Level 2: still targets, and a wind that pulls the arrows.
 constexpr int windyLevel = 2;
+/// The arrows level 2 gives, which end it.
+constexpr std::size_t levelArrows = 6;
 constexpr int matchSeed = 4242;
 /// More than the level gives, with its reward arrows: the match ends first.
 constexpr int mostArrows = 12;
@@ -161,9 +163,11 @@ TEST_F(WatchedRecordJourney, aRecordedWindyMatchIsListedAndWatchedWithTheSameWin
     const auto [name, bytes] = reportedRecord();
     ASSERT_FALSE(name.empty()) << "the match left no packed record in its report";
     EXPECT_THAT(name, testing::EndsWith("#2.so"));
+    EXPECT_EQ(played.roundEnds.size(), levelArrows) << "the match did not end with the level's last arrow";
     ASSERT_THAT(played.roundEnds, testing::Contains(testing::Gt(0)))
         << "no arrow of the played match scored; the watch would show little";
     const ShootPhase medal = profile().getMedal(windyLevel);
+    const int gold = profile().curGold();
 
     dataFolder.write("Rec/" + name, bytes);
     // Broken files beside it are listed and crash nothing.
@@ -200,6 +204,7 @@ TEST_F(WatchedRecordJourney, aRecordedWindyMatchIsListedAndWatchedWithTheSameWin
     EXPECT_EQ(watched, played);
     EXPECT_GT(mostPoints, 10) << "the finger's track was not drawn";
     EXPECT_EQ(profile().getMedal(windyLevel), medal) << "watching changed the saved profile";
+    EXPECT_EQ(profile().curGold(), gold) << "watching paid the medal's gold again";
 }
 
 } // namespace

@@ -156,7 +156,7 @@ void ShootMediator::OnRoundFinished() {
 
     matchend = reachesGoal(player->curScore);
     if (!matchend) {
-        // Using the last arrow ends the match as surely as clearing the round does.
+        // A Count match that has used its last arrow ends here, whatever targets its round still holds.
         advanceRound();
         matchend = matchend || roundIsCleared();
     }
@@ -324,7 +324,9 @@ void ShootMediator::storeResult(ShootPhase phase, int reward) {
     result.currency = reward + treasureGold;
     profile->setShootParam(result);
     profile->forBGPhase = phase;
-    profile->addGold(reward);
+    // A watched recording shows its result but pays nothing: watching leaves the saved profile as it was.
+    if (player->mode != GameMode::Watch)
+        profile->addGold(reward);
 }
 
 engine::Routine ShootMediator::QuitCoroutine(engine::Ref<ShootMediator> self) {
