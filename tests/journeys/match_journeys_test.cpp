@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "framework/boot/booted_game.h"
 #include "framework/quality/detect_hardware.h"
 #include "gameplay/camera/local_move_camera.h"
@@ -236,6 +237,44 @@ TEST_F(MatchJourney, ADrawLetGoEarlyIsCancelledAndSpendsNoArrow) {
     shoot();
     ASSERT_TRUE(waitUntilReady());
     EXPECT_EQ(shooter()->mCurPlayer->curArrow, used + 1) << "the next draw did not shoot";
+}
+
+// The magnifier
+
+TEST_F(MatchJourney, TheMagnifierShowsWhatTheFingerCoversWhileItCoversTheCrosshair) {
+    openLevel1();
+    ASSERT_TRUE(waitUntilReady());
+    engine::Node* panel = nullptr;
+    for (engine::Node* top : engine::scene::topNodes())
+        for (engine::RawImage* view : top->getAllInChildren<engine::RawImage>(engine::Search::All))
+            if (view->node().name() == "view")
+                panel = view->node().parent();
+    ASSERT_TRUE(panel);
+    const auto shown = [&] { return panel->isActive(); };
+
+    // A finger well below the crosshair leaves it in sight.
+    host.fingerDown(drawStart);
+    runFrames(drawFrames);
+    host.fingerMove(drawStart + Vec2{2, 2});
+    runFrames(4);
+    EXPECT_FALSE(shown());
+    host.fingerUp(drawStart + Vec2{2, 2});
+    ASSERT_TRUE(waitUntilReady());
+
+    // A finger on the crosshair brings the view under it up beside it, and takes it away on release.
+    const Vec3 scope = eye()->worldToScreenPoint(shooter()->m_transScopePos->position());
+    const Vec2 onCrosshair{scope.x, scope.y};
+    host.fingerDown(onCrosshair);
+    runFrames(drawFrames);
+    host.fingerMove(onCrosshair + Vec2{1, 1});
+    runFrames(4);
+    EXPECT_TRUE(shown());
+    const auto* view = panel->find("view")->get<engine::RawImage>();
+    ASSERT_TRUE(view->texture);
+    EXPECT_GT(view->color.a, 0);
+    host.fingerUp(onCrosshair + Vec2{1, 1});
+    runFrames(2);
+    EXPECT_FALSE(shown());
 }
 
 // Wind
