@@ -156,8 +156,9 @@ void ShootMediator::OnRoundFinished() {
 
     matchend = reachesGoal(player->curScore);
     if (!matchend) {
+        // Using the last arrow ends the match as surely as clearing the round does.
         advanceRound();
-        matchend = roundIsCleared();
+        matchend = matchend || roundIsCleared();
     }
     const bool tracking = shootView && shootView->isTracking();
     const engine::Ref<ShootMediator> self(this);
