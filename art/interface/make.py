@@ -67,6 +67,11 @@ SPRITES = {
     "countdown_back": ("Results/countdown_back", 1, None),
     "video": ("Icons/video", 1, None),
     "coin": ("Icons/coin", 1, None),
+    "shop_get": ("Shop/get", 1, None),
+    "shop_equip": ("Shop/equip", 1, None),
+    "shop_equipped": ("Shop/equipped", 1, None),
+    "chevron": ("Shop/chevron", 1, None),
+    "stage_glow": ("Shop/stage_glow", 1, None),
 }
 
 

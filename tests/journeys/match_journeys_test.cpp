@@ -14,21 +14,19 @@
 #include "gameplay/shooter/aim_controller.h"
 #include "gameplay/shooter/shooter.h"
 #include "screens/hud/ui_wind_indicator.h"
+#include "tools/playtest/archer.h"
 
 #include <gmock/gmock.h>
 
-// Level 1 played through touches, as a player would, under the settings that change how a match plays:
+// Level 1 played through touches by the scripted archer, under the settings that change how a match plays:
 // the flight, the aiming method, the hand, the wind, the way the field loads and the device's tier. Each
-// journey changes a table row or the device before the game reaches the level, then draws, steers the
-// crosshair by what it sees on the screen, and looses.
+// journey changes a table row or the device before the game reaches the level.
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
 
-/// Where the splash screen's PLAY button sits, in window pixels from the bottom left.
-constexpr Vec2 playButton{270, 210};
-/// Where each draw starts: low on the screen, where a draw may begin.
+/// Where a draw of the journeys' own starts: low on the screen, where a draw may begin.
 constexpr Vec2 drawStart{270, 160};
 /// Longer than any draw and zoom.
 constexpr int drawFrames = 70;
@@ -37,7 +35,10 @@ constexpr int aimSteps = 60;
 constexpr float probe = 40;
 /// Near enough to the gold, in screen pixels.
 constexpr float onTarget = 1;
-constexpr int arrowsAtMost = 12;
+/// Steering by turning speed: frames to measure the speed over, to close an error in, and at the most.
+constexpr int rateFrames = 5, closingFrames = 8, aimFrames = 400;
+/// More frames than a match of level 1 takes.
+constexpr int matchFrames = 20000;
 
 /// The rows of the tables hold still while the game runs; a journey changes one before the level opens.
 template <class ProxyT, class Edit>
@@ -49,10 +50,21 @@ void editRow(int id, Edit edit) {
     edit(*const_cast<std::remove_cvref_t<decltype(*row)>*>(row));
 }
 
+/// Notes, frame by frame, whether the arrow-following camera is on.
+class TrackingWatch final : public engine::Component {
+public:
+    void update() override {
+        if (const Shooter* rig = engine::scene::findFirst<Shooter>())
+            if (const LocalMoveCamera* camera = rig->tracker())
+                seen = seen || (camera->curCamera() && camera->curCamera()->isEnabled());
+    }
+    bool seen = false;
+};
+
 class MatchJourney : public support::BootedGame {
 protected:
     static QV::Data::PlayerProxy* profile() { return RuntimeProxy<QV::Data::PlayerProxy>(); }
-    static Shooter* shooter() { return engine::scene::findFirst<Shooter>(); }
+    static Shooter* shooter() { return Archer::shooter(); }
 
     static engine::Camera* eye() {
         for (engine::Camera* camera : engine::scene::findAll<engine::Camera>())
@@ -73,8 +85,27 @@ protected:
         return nearest;
     }
 
-    /// From where the crosshair points to the target's centre, in screen pixels; none while the rig or the
-    /// target is missing.
+    /// Boots a new player and opens level 1. Tables may be changed in `before`.
+    void openLevel1(const std::function<void()>& before = {}) {
+        boot();
+        ASSERT_TRUE(archer.boot());
+        if (before)
+            before();
+        ASSERT_TRUE(archer.enterLevel(1)) << "the first level did not open";
+    }
+
+    /// Shoots until the match is over; how it ended.
+    Archer::Outcome playOut() {
+        while (!archer.matchOver())
+            if (!archer.shoot())
+                archer.runFrames();
+        return archer.outcome();
+    }
+
+    static bool archerIdle() { return shooter() && shooter()->Status() == Shooter::Shoot_Status::Idle; }
+    static bool won(const Archer::Outcome& outcome) { return outcome.ended && outcome.medal != "fail"; }
+
+    /// From where the crosshair points to the target's centre, in screen pixels, allowing for nothing.
     static std::optional<Vec2> aimError() {
         engine::Camera* camera = eye();
         Shooter* rig = shooter();
@@ -87,37 +118,9 @@ protected:
         return Vec2{at.x - aim.x, at.y - aim.y};
     }
 
-    /// Boots a new player and taps PLAY, which opens level 1. Tables may be changed in `before`.
-    void openLevel1(const std::function<void()>& before = {}) {
-        boot();
-        ASSERT_TRUE(profile());
-        if (before)
-            before();
-        runSeconds(3);
-        tap(playButton);
-        for (int frame = 0; frame < 1200 && !shooter(); ++frame)
-            runSeconds(0.05f);
-        ASSERT_TRUE(shooter()) << "the first level did not open";
-    }
-
-    /// Runs frames until the rig may draw again; false when the match has left the scene.
-    bool waitUntilReady() {
-        for (int frame = 0; frame < 900; ++frame) {
-            Shooter* rig = shooter();
-            if (!rig)
-                return false;
-            if (rig->VisionOk() && rig->Status() == Shooter::Shoot_Status::Idle)
-                return true;
-            runFrames();
-        }
-        return false;
-    }
-
-    /// Draws, steers the crosshair onto the target through finger moves and looses. The aim follows the
-    /// finger along a curve, and with some methods keeps turning after it, so how far it follows is
-    /// measured again after every move.
-    void shoot(Vec2 start = drawStart) {
-        Vec2 finger = start;
+    /// Draws, steers the crosshair straight at the target's centre, allowing for nothing, and looses.
+    void shootStraight() {
+        Vec2 finger = drawStart;
         host.fingerDown(finger);
         runFrames(drawFrames);
         Vec2 move{probe, probe};
@@ -141,47 +144,54 @@ protected:
         host.fingerUp(finger);
     }
 
-    /// Shoots until level 1 has a medal or the arrows run out; the medal.
-    ShootPhase playLevel1() {
-        for (int arrow = 0; arrow < arrowsAtMost && profile()->getMedal(1) == ShootPhase::None; ++arrow) {
-            if (!waitUntilReady())
+    /// The same where the finger's offset from where it went down sets how fast the aim turns: the finger
+    /// is held off by what closes the error in a few frames, and comes back as the error goes.
+    void shootByTurningSpeed() {
+        const Vec2 down = drawStart;
+        host.fingerDown(down);
+        runFrames(drawFrames);
+        const auto start = aimError();
+        Vec2 offset{probe / 4, probe / 4};
+        host.fingerMove(down + offset);
+        runFrames(1);
+        const auto turning = aimError();
+        runFrames(rateFrames);
+        const auto turned = aimError();
+        if (!start || !turning || !turned)
+            return host.fingerUp(down);
+        // Screen pixels a frame, for each pixel of offset.
+        const Vec2 gain = (*turned - *turning) / float(rateFrames) / offset;
+        for (int frame = 0; frame < aimFrames; ++frame) {
+            const auto error = aimError();
+            if (!error || (glm::length(*error) < onTarget && glm::length(offset) < 1))
                 break;
-            shoot();
-            runFrames(60);
+            for (int axis = 0; axis < 2; ++axis)
+                offset[axis] = std::abs(gain[axis]) > 1e-4f
+                                   ? std::clamp(-(*error)[axis] / (gain[axis] * closingFrames), -200.f, 200.f)
+                                   : 0.f;
+            host.fingerMove(down + offset);
+            runFrames(1);
         }
-        for (int frame = 0; frame < 900 && profile()->getMedal(1) == ShootPhase::None; ++frame)
-            runFrames();
-        return profile()->getMedal(1);
+        host.fingerUp(down + offset);
     }
 
-    static bool won(ShootPhase medal) { return medal != ShootPhase::None && medal != ShootPhase::Fail; }
+    Archer archer{host, runner, {.style = Archer::Style::Perfect, .seed = 7}};
 };
 
 // Flights
 
 class FlightJourney : public MatchJourney, public testing::WithParamInterface<bool> {};
 
-TEST_P(FlightJourney, WinsAndOnlyATrackedArrowTakesTheCamera) {
+TEST_P(FlightJourney, WinsTotallingEachShotOnceAndOnlyATrackedArrowTakesTheCamera) {
     const bool tracking = GetParam();
     openLevel1([&] { editRow<AimParamProxy>(1, [&](auto& row) { row.IsTrack = tracking; }); });
-    bool tracked = false;
-    int shots = 0;
-    for (int arrow = 0; arrow < arrowsAtMost && profile()->getMedal(1) == ShootPhase::None; ++arrow) {
-        if (!waitUntilReady())
-            break;
-        EXPECT_EQ(shooter()->mCurPlayer->curArrow, shots) << "each shot spends one arrow";
-        shoot();
-        ++shots;
-        for (int frame = 0; frame < 60 && shooter(); ++frame) {
-            runFrames();
-            if (LocalMoveCamera* camera = shooter() ? shooter()->tracker() : nullptr)
-                tracked = tracked || (camera->curCamera() && camera->curCamera()->isEnabled());
-        }
-    }
-    for (int frame = 0; frame < 900 && profile()->getMedal(1) == ShootPhase::None; ++frame)
-        runFrames();
-    EXPECT_TRUE(won(profile()->getMedal(1))) << "in " << shots << " shots";
-    EXPECT_EQ(tracked, tracking);
+    auto& watch = engine::Node::create("watch").add<TrackingWatch>();
+    const std::shared_ptr<PlayerInfo> player = shooter()->mCurPlayer;
+    const Archer::Outcome outcome = playOut();
+    EXPECT_TRUE(won(outcome)) << outcome.json();
+    // Ballistic shots come as fast as the archer can draw, while the last arrow still flies.
+    EXPECT_EQ(player->curArrow, outcome.arrows) << "each shot spends one arrow";
+    EXPECT_EQ(watch.seen, tracking);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, FlightJourney, testing::Values(true, false),
@@ -193,9 +203,22 @@ class AimMethodJourney : public MatchJourney,
                          public testing::WithParamInterface<QV::Data::AimConfigData::AimMethods> {};
 
 TEST_P(AimMethodJourney, TheFingerSteersTheAimOntoTheTarget) {
+    using Method = QV::Data::AimConfigData::AimMethods;
     openLevel1([&] { editRow<AimParamProxy>(1, [&](auto& row) { row.AimMethod = GetParam(); }); });
-    EXPECT_TRUE(won(playLevel1()));
     EXPECT_EQ(AimController::AimMethod, GetParam());
+    if (GetParam() != Method::New) {
+        const Archer::Outcome outcome = playOut();
+        EXPECT_TRUE(won(outcome)) << outcome.json();
+        return;
+    }
+    // The archer steers by where the aim comes to rest, and this aim does not rest while the finger is off
+    // where it went down.
+    for (int frame = 0; frame < matchFrames && !archer.matchOver(); ++frame)
+        if (archerIdle())
+            shootByTurningSpeed();
+        else
+            archer.runFrames();
+    EXPECT_TRUE(won(archer.outcome())) << archer.outcome().json();
 }
 
 using Method = QV::Data::AimConfigData::AimMethods;
@@ -212,9 +235,10 @@ class HandJourney : public MatchJourney, public testing::WithParamInterface<Hand
 
 TEST_P(HandJourney, EitherHandWinsWithTheRigOnItsSide) {
     openLevel1([&] { profile()->changeHand(GetParam()); });
-    ASSERT_TRUE(waitUntilReady());
+    ASSERT_TRUE(shooter());
     EXPECT_EQ(shooter()->node().localScale().x, GetParam() == Hand::LeftHand ? -1.f : 1.f);
-    EXPECT_TRUE(won(playLevel1()));
+    const Archer::Outcome outcome = playOut();
+    EXPECT_TRUE(won(outcome)) << outcome.json();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, HandJourney, testing::Values(Hand::RightHand, Hand::LeftHand),
@@ -224,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Hands, HandJourney, testing::Values(Hand::RightHand, Ha
 
 TEST_F(MatchJourney, ADrawLetGoEarlyIsCancelledAndSpendsNoArrow) {
     openLevel1();
-    ASSERT_TRUE(waitUntilReady());
+    ASSERT_TRUE(shooter());
     const int used = shooter()->mCurPlayer->curArrow;
     host.fingerDown(drawStart);
     runFrames(5);
@@ -234,20 +258,20 @@ TEST_F(MatchJourney, ADrawLetGoEarlyIsCancelledAndSpendsNoArrow) {
     EXPECT_EQ(shooter()->Status(), Shooter::Shoot_Status::Idle) << "the draw was not cancelled";
     EXPECT_EQ(shooter()->mCurPlayer->curArrow, used);
 
-    shoot();
-    ASSERT_TRUE(waitUntilReady());
-    EXPECT_EQ(shooter()->mCurPlayer->curArrow, used + 1) << "the next draw did not shoot";
+    ASSERT_TRUE(archer.shoot()) << "the next draw did not shoot";
+    ASSERT_TRUE(shooter());
+    EXPECT_EQ(shooter()->mCurPlayer->curArrow, used + 1);
 }
 
 // The magnifier
 
 TEST_F(MatchJourney, TheMagnifierShowsWhatTheFingerCoversWhileItCoversTheCrosshair) {
     openLevel1();
-    ASSERT_TRUE(waitUntilReady());
+    ASSERT_TRUE(shooter());
     engine::Node* panel = nullptr;
     for (engine::Node* top : engine::scene::topNodes())
         for (engine::RawImage* view : top->getAllInChildren<engine::RawImage>(engine::Search::All))
-            if (view->node().name() == "view")
+            if (view->node().name() == "view" && view->node().parent()->name() == "AimAssistant")
                 panel = view->node().parent();
     ASSERT_TRUE(panel);
     const auto shown = [&] { return panel->isActive(); };
@@ -259,7 +283,8 @@ TEST_F(MatchJourney, TheMagnifierShowsWhatTheFingerCoversWhileItCoversTheCrossha
     runFrames(4);
     EXPECT_FALSE(shown());
     host.fingerUp(drawStart + Vec2{2, 2});
-    ASSERT_TRUE(waitUntilReady());
+    ASSERT_TRUE(
+        archer.runUntil([] { return shooter() && shooter()->Status() == Shooter::Shoot_Status::Idle; }, 10));
 
     // A finger on the crosshair brings the view under it up beside it, and takes it away on release.
     const Vec3 scope = eye()->worldToScreenPoint(shooter()->m_transScopePos->position());
@@ -290,7 +315,7 @@ TEST_F(MatchJourney, TheWindCarriesTheArrowTheWayTheIndicatorPoints) {
         first.MinWindPower = 10;
         first.MaxWindPower = 11;
     });
-    ASSERT_TRUE(waitUntilReady());
+    ASSERT_TRUE(shooter());
     const engine::Node* indicator = nullptr;
     for (engine::Node* top : engine::scene::topNodes())
         for (UIWind_Indicator* wind : top->getAllInChildren<UIWind_Indicator>(engine::Search::All))
@@ -301,7 +326,7 @@ TEST_F(MatchJourney, TheWindCarriesTheArrowTheWayTheIndicatorPoints) {
 
     engine::Camera* camera = eye();
     const Vec3 centre = target()->position();
-    shoot();
+    shootStraight();
     runFrames(60);
     ASSERT_TRUE(shooter());
     const ShootResult* hit = shooter()->mCurPlayer->getFinalShoot();
@@ -327,7 +352,8 @@ TEST_P(FieldLoadJourney, TheLevelOpensInItsSceneAndIsWon) {
     openLevel1([&] { editRow<FieldDataProxy>(1, [&](auto& row) { row.FieldShapeID = GetParam().shape; }); });
     EXPECT_EQ(engine::scene::activeName(), GetParam().scene);
     EXPECT_TRUE(StaticObjectManager::goField) << "the field did not load";
-    EXPECT_TRUE(won(playLevel1()));
+    const Archer::Outcome outcome = playOut();
+    EXPECT_TRUE(won(outcome)) << outcome.json();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FieldLoadJourney,
@@ -350,7 +376,8 @@ TEST_P(TierJourney, EveryTierPlaysTheMatch) {
     openLevel1();
     ASSERT_TRUE(Core::hardware);
     EXPECT_EQ(Core::hardware->performance(), GetParam().tier);
-    EXPECT_TRUE(won(playLevel1()));
+    const Archer::Outcome outcome = playOut();
+    EXPECT_TRUE(won(outcome)) << outcome.json();
 }
 
 using engine::GraphicsApi;

@@ -69,6 +69,10 @@ constexpr float drawPatience = 120;
 
 /// The window's splash button that starts the game.
 constexpr std::string_view playButton = "SplashRoot/Login";
+/// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
+constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
+constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
+constexpr std::string_view abandonConfirm = "GameQuitView/panel/confirm";
 
 const char* medalName(ShootPhase phase) {
     switch (phase) {
@@ -225,13 +229,30 @@ void Archer::answerPopups() {
     tapButton("GameRelifeView/panel/close");
 }
 
-bool Archer::enterLevel(int wanted) {
+void Archer::joinMatch() {
+    if (const QV::Data::PlayerProxy* player = profile())
+        follow(player->param().choosenFieldID);
+}
+
+void Archer::follow(int wanted) {
     level = wanted;
     arrowsLoosed = 0;
     pictureStem = fmt::format("level{:03}-", wanted);
+}
+
+bool Archer::enterLevel(int wanted) {
+    follow(wanted);
+    // A match of another level may be open already: the lobby sends a new player who lost the first level
+    // straight back into it. The archer leaves that one as a player would, spending a heart.
+    bool leaving = false;
     const auto opened = [&] {
-        if (shooter())
-            return true;
+        if (shooter()) {
+            if (profile()->param().choosenFieldID == wanted)
+                return true;
+            leaving = leaving || leaveMatch();
+            return false;
+        }
+        leaving = false;
         if (tapButton("EnterLevelView/panel/play"))
             return false;
         // A result panel left over from the last match is closed first.
@@ -250,6 +271,16 @@ bool Archer::enterLevel(int wanted) {
         return false;
     };
     return runUntil(opened, screenPatience) && waitUntilDrawable(drawPatience);
+}
+
+bool Archer::leaveMatch() {
+    // The most advanced step first: each one opens the next, and the pause button must not be pressed again
+    // while the match is being put away.
+    if (tapButton(abandonConfirm))
+        return true;
+    if (!tapButton(abandonHome))
+        tapButton(pauseButton);
+    return false;
 }
 
 bool Archer::matchOver() const {
@@ -277,7 +308,7 @@ Archer::Outcome Archer::outcome() const {
     return result;
 }
 
-Archer::Outcome Archer::playLevel(int wanted) {
+Archer::Outcome Archer::playLevel(int wanted, const std::function<void(const Outcome&)>& onResult) {
     if (!enterLevel(wanted))
         return {.level = wanted,
                 .scene = engine::scene::activeName(),
@@ -293,6 +324,8 @@ Archer::Outcome Archer::playLevel(int wanted) {
     }
     Outcome result = outcome();
     result.scene = scene;
+    if (onResult)
+        onResult(result);
     if (result.ended) {
         runSeconds(1.5f);
         picture("result");

@@ -75,10 +75,18 @@ public:
     bool boot();
     /// From the splash or the lobby, goes through the buttons into level `level` and waits until its first
     /// arrow can be drawn. A new player's PLAY opens level 1 at once; any other level is entered from the
-    /// map, so it must be reachable. False when the level does not open.
+    /// map, so it must be reachable; a match of another level that is open is left first. False when the
+    /// level does not open.
     bool enterLevel(int level);
-    /// Plays `level` from the splash or the lobby to its end, and comes back to the lobby.
-    Outcome playLevel(int level);
+    /// Takes the match that is open, or opening, as its own, for a journey that entered the level itself: its
+    /// shots and its result are then this match's.
+    void joinMatch();
+    /// Leaves the open match through the pause button and the quit dialog, one step a call, as a player
+    /// would; true once the last step, which spends a heart, is taken.
+    bool leaveMatch();
+    /// Plays `level` from the splash or the lobby to its end, and comes back to the lobby. `onResult` runs
+    /// the moment the match has its result, before the game moves on from it.
+    Outcome playLevel(int level, const std::function<void(const Outcome&)>& onResult = {});
 
     // Shots
 
@@ -123,6 +131,8 @@ private:
     void waitForShot();
     bool waitUntilDrawable(float seconds);
     void answerPopups();
+    /// Plays `level` from now on: its shots are counted and its pictures named afresh.
+    void follow(int level);
 
     engine::ScriptedHost& host;
     engine::Engine& runner;

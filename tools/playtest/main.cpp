@@ -188,15 +188,18 @@ int play(const Options& options) {
     bool allEnded = true;
     for (int level = range->first; level <= range->last; ++level) {
         reachLevel(level);
-        const Archer::Outcome outcome = archer.playLevel(level);
+        // A lost level leaves the next one locked; the next match starts as a returning player's would, with
+        // the progress in the profile before the lobby reads it.
+        const bool last = level == range->last;
+        const Archer::Outcome outcome = archer.playLevel(level, [&](const Archer::Outcome& ended) {
+            if (ended.ended && !last)
+                reachLevel(level + 1);
+        });
         fmt::print("{}\n", outcome.json());
         std::fflush(stdout);
         allEnded = allEnded && outcome.ended;
         if (!outcome.ended)
             break;
-        // A lost level leaves the next one locked; the next match starts as a returning player's would.
-        if (level < range->last)
-            reachLevel(level + 1);
     }
     if (errors.count() > 0)
         return fail(fmt::format("the game logged {} error(s)", errors.count()));

@@ -317,8 +317,12 @@ bool ShootView::ForceQuitWork() {
         screens.matchEndRecord();
     if (screens.button)
         screens.button(ProBtnEnum::BTN_PAUSE);
-    if (ArrowManager* arrows = ArrowManager::current())
+    // The pool is the match's: the next match makes its own, for its own arrow and count, rather than
+    // drawing on one whose arrows and group went with this scene.
+    if (ArrowManager* arrows = ArrowManager::current()) {
         arrows->SafeClearAll();
+        ArrowManager::clearInstance();
+    }
     return true;
 }
 
