@@ -3,6 +3,7 @@
 #include "data/tables/proxies.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/render.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/raw_image.h"
@@ -17,6 +18,8 @@
 #include "tools/playtest/archer.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 // Level 1 played through touches by the scripted archer, under the settings that change how a match plays:
 // the flight, the aiming method, the hand, the wind, the way the field loads and the device's tier. Each
@@ -100,6 +103,19 @@ protected:
             if (!archer.shoot())
                 archer.runFrames();
         return archer.outcome();
+    }
+
+    /// Draws a frame, and saves it as `name`.png in the folder `NOCKPOINT_PICTURES` when that is set.
+    void picture(const std::string& name) {
+        const char* folder = std::getenv("NOCKPOINT_PICTURES");
+        if (!folder)
+            return;
+        // Once the loading overlay has faded.
+        archer.runSeconds(1);
+        host.drawing = true;
+        runFrames(1);
+        host.drawing = false;
+        engine::render::savePicture(std::string(folder) + "/" + name + ".png");
     }
 
     static bool archerIdle() { return shooter() && shooter()->Status() == Shooter::Shoot_Status::Idle; }
@@ -294,6 +310,7 @@ TEST_F(MatchJourney, TheMagnifierShowsWhatTheFingerCoversWhileItCoversTheCrossha
     host.fingerMove(onCrosshair + Vec2{1, 1});
     runFrames(4);
     EXPECT_TRUE(shown());
+    picture("magnifier");
     const auto* view = panel->find("view")->get<engine::RawImage>();
     ASSERT_TRUE(view->texture);
     EXPECT_GT(view->color.a, 0);
@@ -352,6 +369,7 @@ TEST_P(FieldLoadJourney, TheLevelOpensInItsSceneAndIsWon) {
     openLevel1([&] { editRow<FieldDataProxy>(1, [&](auto& row) { row.FieldShapeID = GetParam().shape; }); });
     EXPECT_EQ(engine::scene::activeName(), GetParam().scene);
     EXPECT_TRUE(StaticObjectManager::goField) << "the field did not load";
+    picture(std::string("field-") + GetParam().name);
     const Archer::Outcome outcome = playOut();
     EXPECT_TRUE(won(outcome)) << outcome.json();
 }
@@ -376,6 +394,7 @@ TEST_P(TierJourney, EveryTierPlaysTheMatch) {
     openLevel1();
     ASSERT_TRUE(Core::hardware);
     EXPECT_EQ(Core::hardware->performance(), GetParam().tier);
+    picture(std::string("tier-") + GetParam().name);
     const Archer::Outcome outcome = playOut();
     EXPECT_TRUE(won(outcome)) << outcome.json();
 }
