@@ -310,6 +310,9 @@ TEST_F(MatchJourney, TheMagnifierShowsWhatTheFingerCoversWhileItCoversTheCrossha
     host.fingerMove(onCrosshair + Vec2{1, 1});
     runFrames(4);
     EXPECT_TRUE(shown());
+    // A right hand's finger comes from the right: the view stands to the crosshair's left.
+    ASSERT_EQ(shooter()->mCurPlayer->curHand, Hand::RightHand);
+    EXPECT_LT(panel->position().x, scope.x);
     picture("magnifier");
     const auto* view = panel->find("view")->get<engine::RawImage>();
     ASSERT_TRUE(view->texture);
