@@ -19,6 +19,7 @@
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/equipment/equip_prefab_loader.h"
 #include "gameplay/magic_num.h"
+#include "targets/treasure/treasure_manager.h"
 
 #include <fmt/format.h>
 
@@ -354,8 +355,9 @@ void StaticObjectManager::safeReuse() {
     for (engine::Ref<engine::Node>* model : {&goArm, &goCrossHair})
         if (engine::Node* kept = model->get())
             park(*kept);
-    // The pool's arrows go with the match's scene, so the next match builds a pool of its own.
+    // The next match builds its own arrows from its own bow's row; the treasures wait for it, hidden.
     ArrowManager::clearInstance();
+    TreasureManager::Instance().saveCache();
 }
 
 void StaticObjectManager::safeFree() {
