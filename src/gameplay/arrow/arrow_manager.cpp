@@ -56,9 +56,6 @@ void ArrowManager::loadArrows() {
 void ArrowManager::build(const std::shared_ptr<engine::Template>& arrowTemplate) {
     if (!arrowTemplate)
         return;
-    // A match that was left clears the group with its arrows; the next match's arrows get a new one.
-    if (!ArrowGroup)
-        ArrowGroup = &engine::Node::create("ArrowGroup");
     for (int i = 0; i < totalArrowCount; ++i) {
         engine::Node& model = engine::instantiate(arrowTemplate);
         if (auto* gather = model.get<RendererGather>())

@@ -317,12 +317,9 @@ bool ShootView::ForceQuitWork() {
         screens.matchEndRecord();
     if (screens.button)
         screens.button(ProBtnEnum::BTN_PAUSE);
-    // The pool is the match's: the next match makes its own, for its own arrow and count, rather than
-    // drawing on one whose arrows and group went with this scene.
-    if (ArrowManager* arrows = ArrowManager::current()) {
+    // The manager itself is forgotten when the kept objects are parked, after this.
+    if (ArrowManager* arrows = ArrowManager::current())
         arrows->SafeClearAll();
-        ArrowManager::clearInstance();
-    }
     return true;
 }
 
