@@ -16,8 +16,10 @@
 #include "framework/boot/core.h"
 #include "framework/tasks/async_task.h"
 #include "gameplay/field/wind_manager.h"
+#include "gameplay/magic_num.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/shooter/shooter.h"
+#include "gameplay/shooter/shooter_shot.h"
 #include "screens/map/challenge_item.h"
 #include "targets/target_manager.h"
 #include "targets/target_object.h"
@@ -60,8 +62,16 @@ constexpr float casualWindError = 0.3f;   ///< The most that it misjudges the wi
 /// Where a blind archer looses, in degrees from the mark: far to the side and into the ground.
 constexpr Vec2 blindOffset{20, -6};
 
+constexpr float frameSeconds = 1.0f / 60;
 /// Frames between the release and the moment the round's targets stop: the tracked scan spans three.
-constexpr float looseLag = 3.0f / 60;
+constexpr float looseLag = 3 * frameSeconds;
+/// Frames between the release and the moment a ballistic arrow starts to fly: the release, the bow's loose,
+/// and the flight's first frame.
+constexpr float ballisticLag = (2 + MagicNum::BOW_LOOSE_FRAME) * frameSeconds;
+/// How long the archer holds its draw for a moving mark to come by its point, in seconds of game time.
+constexpr float ambushPatience = 12;
+/// The least distance from its point, in world units, at which a moving mark counts as there.
+constexpr float minNear = 0.05f;
 
 /// How long, in game time, the game may take to answer a step before the archer gives up on it.
 constexpr float screenPatience = 60;
@@ -128,6 +138,12 @@ Vec3 turned(Vec3 direction, Vec2 degrees, const engine::Node& eye) {
     const Vec3 moved =
         unit + right * std::tan(glm::radians(degrees.x)) + up * std::tan(glm::radians(degrees.y));
     return glm::normalize(moved) * length;
+}
+
+/// A ballistic arrow's speed, in units a second.
+float arrowSpeed(const ShotAim& aim) {
+    return ShooterShot::arrowVelocity(aim.fastPace ? ShooterShot::risingFastSpeed : ShooterShot::risingSpeed,
+                                      aim.power);
 }
 
 } // namespace
@@ -371,15 +387,28 @@ std::optional<Archer::Mark> Archer::bestMark() {
     return best;
 }
 
-/// Where the archer believes the mark will be when the arrow arrives.
-Archer::Mark Archer::perceived(const Mark& mark) {
-    Mark seen = mark;
-    switch (options.style) {
-    case Style::Perfect: seen.position += mark.velocity * looseLag; break;
-    case Style::Casual: seen.position -= mark.velocity * (casualLateness - looseLag); break;
-    case Style::Blind: break;
+float Archer::lead(const Mark& mark) {
+    float seconds = looseLag;
+    // Targets stop when the bow looses, unless the round lets them go on as the arrow flies: then the arrow
+    // leaves after the bow's loose and flies the ballistic arc, whose time the game's own formula gives.
+    if (const Shooter* rig = shooter(); rig && rig->IsResumeWhenHit && !rig->IsTrack) {
+        const ShotAim aim = rig->aimNow();
+        const float across = glm::length(Vec2(mark.position.x - aim.nock.x, mark.position.z - aim.nock.z));
+        seconds =
+            ballisticLag + ShooterShot::formulaProjectile(across, mark.position.y - aim.nock.y,
+                                                          arrowSpeed(aim), MagicNum::ARROW_FLIGHT_GRAVITY)
+                               .time;
     }
-    return seen;
+    switch (options.style) {
+    case Style::Perfect: return seconds;
+    case Style::Casual: return seconds - casualLateness;
+    case Style::Blind: return 0;
+    }
+    return seconds;
+}
+
+Vec3 Archer::predicted(const Mark& mark) {
+    return mark.position + mark.velocity * lead(mark);
 }
 
 std::optional<Vec2> Archer::aimError(const Mark& mark) {
@@ -388,33 +417,83 @@ std::optional<Vec2> Archer::aimError(const Mark& mark) {
     if (!eye || !rig || !rig->m_transScopePos)
         return std::nullopt;
     const ShotAim aim = rig->aimNow();
-    const Mark seen = perceived(mark);
-    // The shot's ray runs from the eye through the aim node and is bent by the raw wind.
     const Vec3 wind = aim.wind * (1 + windError);
-    Vec3 ray = aim.aimNode - aim.eye + wind;
-    if (glm::length(ray) < 1e-5f)
-        return std::nullopt;
-    const float distance = glm::length(seen.position - aim.aimNode);
     // The archer's own error turns the ray it means to shoot, which is the same as turning where it aims.
     const Vec2 error = options.style == Style::Blind ? blindOffset : angleError;
-    ray = turned(ray, -error, eye->node());
-    const Vec3 lands = aim.aimNode + glm::normalize(ray) * distance;
-    const Vec3 at = eye->worldToScreenPoint(seen.position);
-    const Vec3 goes = eye->worldToScreenPoint(lands);
+    const Vec3 sight = turned(aim.aimNode - aim.eye, -error, eye->node());
+    const std::optional<Vec3> lands = rig->IsTrack ? straightLanding(aim, sight, wind, mark.position)
+                                                   : arcLanding(aim, sight, wind, mark.position);
+    if (!lands)
+        return std::nullopt;
+    const Vec3 at = eye->worldToScreenPoint(mark.position);
+    const Vec3 goes = eye->worldToScreenPoint(*lands);
     return Vec2{at.x - goes.x, at.y - goes.y};
 }
 
-void Archer::followMark(Mark& mark, int frames) {
-    if (!mark.node)
-        return;
-    const float step = static_cast<float>(frames) / 60;
-    const Vec3 now = mark.node->get<engine::Collider>() ? mark.node->get<engine::Collider>()->bounds().center
-                                                        : mark.node->position();
-    mark.velocity = (now - mark.position) / step;
-    mark.position = now;
+std::optional<Vec3> Archer::straightLanding(const ShotAim& aim, Vec3 sight, Vec3 wind, Vec3 at) {
+    // A tracked shot's ray runs from the eye through the aim node and is bent by the raw wind.
+    const Vec3 ray = sight + wind;
+    if (glm::length(ray) < 1e-5f)
+        return std::nullopt;
+    return aim.aimNode + glm::normalize(ray) * glm::length(at - aim.aimNode);
 }
 
-void Archer::steer(Mark mark, Vec2& finger) {
+std::optional<Vec3> Archer::arcLanding(const ShotAim& aim, Vec3 sight, Vec3 wind, Vec3 at) {
+    // A ballistic arrow leaves the nock on the flatter arc that reaches where the wind's ray meets
+    // something, and meets what stands in its way.
+    const ShootResult_Raycast rays = ShooterShot::roughlyGetTarget(aim.aimNode, sight, wind, aim.range);
+    if (rays.result_wind == Vec3(0))
+        return straightLanding(aim, sight, wind, at);
+    const Vec3 to = rays.result_wind;
+    const Vec2 across(to.x - aim.nock.x, to.z - aim.nock.z);
+    if (glm::length(across) < 1e-3f)
+        return std::nullopt;
+    const ShooterShot::Launch launch = ShooterShot::formulaProjectile(
+        glm::length(across), to.y - aim.nock.y, arrowSpeed(aim), MagicNum::ARROW_FLIGHT_GRAVITY);
+    if (launch.time <= 0)
+        return std::nullopt;
+    const Vec2 heading = glm::normalize(across);
+    const float reach = std::max(0.0f, glm::dot(Vec2(at.x - aim.nock.x, at.z - aim.nock.z), heading));
+    const float seconds = reach / (arrowSpeed(aim) * std::cos(launch.angle));
+    const float rise =
+        reach * std::tan(launch.angle) + 0.5f * MagicNum::ARROW_FLIGHT_GRAVITY * seconds * seconds;
+    return aim.nock + Vec3(heading.x * reach, rise, heading.y * reach);
+}
+
+void Archer::followMark(Mark& mark) {
+    if (!mark.node)
+        return;
+    const auto* collider = mark.node->get<engine::Collider>();
+    const Vec3 now = collider ? collider->bounds().center : mark.node->position();
+    const float step = static_cast<float>(host.clock() - mark.seen);
+    mark.velocity = step > 0 ? (now - mark.position) / step : Vec3(0);
+    mark.position = now;
+    mark.seen = host.clock();
+}
+
+void Archer::awaitMark(Mark& mark, Vec3 ambush) {
+    if (!mark.node)
+        return;
+    const auto* collider = mark.node->get<engine::Collider>();
+    const Vec3 size = collider ? collider->bounds().size() : Vec3(0);
+    // Near enough: a quarter of the mark's width, so that the arrow lands well inside it.
+    const float near = std::max(minNear, 0.25f * std::min(size.x, size.y));
+    const double end = host.clock() + ambushPatience;
+    runFrames(1);
+    followMark(mark);
+    while (host.clock() < end && mark.node->isActive()) {
+        const Vec3 then = predicted(mark);
+        const float now = glm::length(then - ambush);
+        const float next = glm::length(then + mark.velocity * frameSeconds - ambush);
+        // Loosed at the closest frame: the mark is about to pass the point, or stands on it.
+        if (now <= near && next >= now)
+            return;
+        runFrames(1);
+        followMark(mark);
+    }
+}
+
+void Archer::steer(const Mark& mark, Vec2& finger) {
     const Vec2 window = host.device.windowSize;
     // The aim turns by how far the finger moves in each frame, up to a most, and drifts on a little after it
     // stops; so a move is spread over frames, and measured once the aim has come to rest.
@@ -426,12 +505,10 @@ void Archer::steer(Mark mark, Vec2& finger) {
             finger = from + (to - from) * (static_cast<float>(frame) / frames);
             host.fingerMove(finger);
             runFrames(1);
-            followMark(mark, 1);
         }
         std::optional<Vec2> last = aimError(mark);
         for (int frame = 0; frame < maxSettleFrames && last; ++frame) {
             runFrames(1);
-            followMark(mark, 1);
             const std::optional<Vec2> now = aimError(mark);
             const bool still = now && glm::length(*now - *last) < settled;
             last = now;
@@ -496,8 +573,14 @@ bool Archer::shootAt(const Mark& target) {
             return !drawn || drawn->aimStatus() == Shooter::Aiming_Status::Aim_End;
         },
         2);
+    // The aim is steered onto where the mark stands when the draw is over, a still point; a moving mark is
+    // then awaited there, and the arrow loosed as it comes by.
     Mark mark = target;
-    steer(mark, finger);
+    mark.seen = host.clock();
+    followMark(mark);
+    const Vec3 ambush = mark.position;
+    steer(Mark{.position = ambush}, finger);
+    awaitMark(mark, ambush);
     const bool first = arrowsLoosed == 0;
     if (first)
         picture("aiming");

@@ -16,6 +16,7 @@ class ScriptedHost;
 } // namespace engine
 class Shooter;
 class TargetObject;
+struct ShotAim;
 
 /// A player made of code: it plays the packed game on the scripted host through touches alone, as a finger
 /// would. It looks at the scene (camera, rig, targets, wind) and at the game's own formulas to decide where
@@ -64,7 +65,8 @@ public:
     struct Mark {
         const engine::Node* node = nullptr; ///< The ring or part aimed at.
         engine::Vec3 position;              ///< In the world, now.
-        engine::Vec3 velocity;              ///< Units a second, as seen over the last frames.
+        engine::Vec3 velocity;              ///< Units a second, as seen over the last frame.
+        double seen = 0;                    ///< When `position` was seen, on the game's clock.
     };
 
     Archer(engine::ScriptedHost& host, engine::Engine& runner, Options options);
@@ -125,9 +127,21 @@ public:
 private:
     /// Where the shot would go now, against where it should, in screen pixels.
     std::optional<engine::Vec2> aimError(const Mark& mark);
-    Mark perceived(const Mark& mark);
-    void steer(Mark mark, engine::Vec2& finger);
-    void followMark(Mark& mark, int frames);
+    /// Where a tracked shot along `sight` would pass `at`'s distance, bent by `wind`.
+    static std::optional<engine::Vec3> straightLanding(const ShotAim& aim, engine::Vec3 sight,
+                                                       engine::Vec3 wind, engine::Vec3 at);
+    /// Where a ballistic arrow loosed along `sight` would be when it has come as far as `at`.
+    static std::optional<engine::Vec3> arcLanding(const ShotAim& aim, engine::Vec3 sight, engine::Vec3 wind,
+                                                  engine::Vec3 at);
+    /// How far ahead, in seconds, the archer reckons where a moving mark will be struck.
+    float lead(const Mark& mark);
+    /// Where the archer believes the mark will be struck if it looses now.
+    engine::Vec3 predicted(const Mark& mark);
+    void steer(const Mark& mark, engine::Vec2& finger);
+    /// Sees the mark again: where it is now, and how fast it moved since it was last seen.
+    void followMark(Mark& mark);
+    /// Holds the draw until the mark will be struck at `ambush`, or the patience runs out.
+    void awaitMark(Mark& mark, engine::Vec3 ambush);
     void waitForShot();
     bool waitUntilDrawable(float seconds);
     void answerPopups();
