@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/boot/core.h"
 #include "framework/tasks/async_task.h"
+#include "gameplay/arrow/arrow_object.h"
 #include "gameplay/field/wind_manager.h"
 #include "gameplay/magic_num.h"
 #include "gameplay/match/player_info.h"
@@ -482,7 +483,8 @@ void Archer::awaitMark(Mark& mark, Vec3 ambush) {
     runFrames(1);
     followMark(mark);
     while (host.clock() < end && mark.node->isActive()) {
-        const Vec3 then = predicted(mark);
+        // Where it will be struck if the arrow is loosed after one more frame, the aim's last.
+        const Vec3 then = predicted(mark) + mark.velocity * frameSeconds;
         const float now = glm::length(then - ambush);
         const float next = glm::length(then + mark.velocity * frameSeconds - ambush);
         // Loosed at the closest frame: the mark is about to pass the point, or stands on it.
@@ -581,9 +583,8 @@ bool Archer::shootAt(const Mark& target) {
     const Vec3 ambush = mark.position;
     steer(Mark{.position = ambush}, finger);
     awaitMark(mark, ambush);
-    const bool first = arrowsLoosed == 0;
-    if (first)
-        picture("aiming");
+    // The last frame of the aim, with the crosshair on its mark, is the first arrow's picture.
+    frame("aiming", arrowsLoosed == 0);
     host.fingerUp(finger);
     ++arrowsLoosed;
     waitForShot();
@@ -591,17 +592,30 @@ bool Archer::shootAt(const Mark& target) {
 }
 
 void Archer::waitForShot() {
-    const bool first = arrowsLoosed == 1;
-    // Pictures of the first arrow: in flight, then where it landed.
-    constexpr int flightFrames = 12;
-    runFrames(first && !options.pictures.empty() ? flightFrames : 1);
-    if (first)
+    const bool pictured = arrowsLoosed == 1 && !options.pictures.empty();
+    // Pictures of the first arrow: in flight, then where it landed while the arrow's camera still shows it.
+    if (pictured) {
+        constexpr int flightFrames = 12;
+        runFrames(flightFrames);
         picture("flight");
+        const auto flying = [] {
+            return std::ranges::any_of(engine::scene::findAll<ArrowObject>(),
+                                       [](const ArrowObject* arrow) { return arrow->isFlying(); });
+        };
+        runUntil(flying, drawPatience);
+        runUntil([&] { return !flying(); }, drawPatience);
+        picture("hit");
+    }
     const auto settled = [&] {
         const Shooter* rig = shooter();
         return matchOver() || !rig || rig->Status() == Shooter::Shoot_Status::Idle;
     };
     runUntil(settled, drawPatience);
-    if (first)
-        picture("hit");
+}
+
+void Archer::frame(const std::string& name, bool pictured) {
+    if (pictured && !options.pictures.empty())
+        picture(name);
+    else
+        runFrames(1);
 }

@@ -143,6 +143,8 @@ private:
     /// Holds the draw until the mark will be struck at `ambush`, or the patience runs out.
     void awaitMark(Mark& mark, engine::Vec3 ambush);
     void waitForShot();
+    /// Runs one frame, and saves it as the picture `name` when `pictured` and pictures are asked for.
+    void frame(const std::string& name, bool pictured);
     bool waitUntilDrawable(float seconds);
     void answerPopups();
     /// Plays `level` from now on: its shots are counted and its pictures named afresh.
