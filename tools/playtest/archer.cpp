@@ -66,9 +66,9 @@ constexpr Vec2 blindOffset{20, -6};
 constexpr float frameSeconds = 1.0f / 60;
 /// Frames between the release and the moment the round's targets stop: the tracked scan spans three.
 constexpr float looseLag = 3 * frameSeconds;
-/// Frames between the release and the moment a ballistic arrow starts to fly: the release, the bow's loose,
-/// and the flight's first frame.
-constexpr float ballisticLag = (2 + MagicNum::BOW_LOOSE_FRAME) * frameSeconds;
+/// Frames between the release and the moment a ballistic arrow starts to fly: the release's own, the frame
+/// before the bow's loose and its frames, and the flight's first.
+constexpr float ballisticLag = (3 + MagicNum::BOW_LOOSE_FRAME) * frameSeconds;
 /// How long the archer holds its draw for a moving mark to come by its point, in seconds of game time.
 constexpr float ambushPatience = 12;
 /// The least distance from its point, in world units, at which a moving mark counts as there.
