@@ -31,6 +31,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <span>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -71,6 +76,10 @@ constexpr float looseLag = 3 * frameSeconds;
 constexpr float ballisticLag = (3 + MagicNum::BOW_LOOSE_FRAME) * frameSeconds;
 /// How long the archer holds its draw for a moving mark to come by its point, in seconds of game time.
 constexpr float ambushPatience = 12;
+/// Below this speed, in units a second, a part stands still; it is judged from sightings at most this far
+/// apart, in seconds.
+constexpr float stillSpeed = 0.05f;
+constexpr double sightingAge = 0.1;
 /// The least distance from its point, in world units, at which a moving mark counts as there.
 constexpr float minNear = 0.05f;
 
@@ -139,6 +148,49 @@ Vec3 turned(Vec3 direction, Vec2 degrees, const engine::Node& eye) {
     const Vec3 moved =
         unit + right * std::tan(glm::radians(degrees.x)) + up * std::tan(glm::radians(degrees.y));
     return glm::normalize(moved) * length;
+}
+
+/// Where a line through a part may pass it, as shares of its half height: the centre first.
+constexpr std::array<float, 3> lineLifts{0, 0.5f, -0.5f};
+
+/// A part of a target that scores when struck.
+struct Scoring {
+    const TargetObject* target;
+    const engine::Collider* collider;
+    int score;
+    bool moving;
+};
+
+/// The line from `origin` along `direction`, beyond the origin, passes through `box`.
+bool crosses(Vec3 origin, Vec3 direction, const engine::Bounds& box) {
+    float near = 0;
+    float far = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = box.center[axis] - box.extents[axis] - origin[axis];
+        const float high = box.center[axis] + box.extents[axis] - origin[axis];
+        if (std::abs(direction[axis]) < 1e-6f) {
+            if (low > 0 || high < 0)
+                return false;
+            continue;
+        }
+        const float a = low / direction[axis];
+        const float b = high / direction[axis];
+        near = std::max(near, std::min(a, b));
+        far = std::min(far, std::max(a, b));
+    }
+    return near <= far;
+}
+
+/// What a line scores: for each target that it passes through, its best part on the line.
+int lineScore(Vec3 origin, Vec3 direction, std::span<const Scoring> scoring) {
+    std::map<const TargetObject*, int> struck;
+    for (const Scoring& part : scoring)
+        if (!part.moving && crosses(origin, direction, part.collider->bounds()))
+            struck[part.target] = std::max(struck[part.target], part.score);
+    int total = 0;
+    for (const auto& [target, score] : struck)
+        total += score;
+    return total;
 }
 
 /// A ballistic arrow's speed, in units a second.
@@ -361,27 +413,64 @@ bool Archer::waitUntilDrawable(float seconds) {
         seconds);
 }
 
+bool Archer::moves(const engine::Collider& part) {
+    const Vec3 now = part.bounds().center;
+    const double clock = host.clock();
+    auto [seen, first] = sightings.try_emplace(&part.node(), Sighting{now, clock, false});
+    Sighting& last = seen->second;
+    const double elapsed = clock - last.when;
+    if (!first && elapsed > 0) {
+        // An old sighting tells nothing new: the last verdict stands until the next look.
+        if (elapsed <= sightingAge)
+            last.moving = glm::length(now - last.position) > stillSpeed * elapsed;
+        last.position = now;
+        last.when = clock;
+    }
+    return last.moving;
+}
+
 std::optional<Archer::Mark> Archer::bestMark() {
     Shooter* rig = shooter();
     TargetManager* targets = rig ? rig->targetMgr() : nullptr;
     if (!rig || !targets || !rig->mCurPlayer)
         return std::nullopt;
-    std::optional<Mark> best;
-    int bestScore = 0;
+    std::vector<Scoring> scoring;
+    std::vector<const engine::Collider*> spared;
     for (TargetObject* target : targets->foundRealTarget(rig->mCurPlayer->curRound)) {
         if (!target->IsActivated() || !target->node().isActive())
             continue;
-        if (const TargetTerrorist* person = target->terrorist();
-            person && person->type == TargetTerrorist::TargetType::Hostage)
-            continue;
-        for (engine::Collider* collider : target->node().getAllInChildren<engine::Collider>()) {
-            const int score = target->getScore(target->getScoreIndex(collider));
-            if (score <= 0 || !collider->node().isActive())
+        const TargetTerrorist* person = target->terrorist();
+        const bool hostage = person && person->type == TargetTerrorist::TargetType::Hostage;
+        for (const engine::Collider* collider : target->node().getAllInChildren<engine::Collider>()) {
+            if (!collider->node().isActive())
                 continue;
-            const Vec3 at = collider->bounds().center;
-            if (!best || score > bestScore || (score == bestScore && at.z < best->position.z)) {
-                best = Mark{.node = &collider->node(), .position = at};
-                bestScore = score;
+            if (hostage)
+                spared.push_back(collider);
+            else if (const int score = target->getScore(target->getScoreIndex(collider)); score > 0)
+                scoring.push_back({target, collider, score, moves(*collider)});
+        }
+    }
+    // Each scoring part is tried at its centre and a little above and below it, and the line that scores
+    // most wins: several targets in a line are taken by one arrow.
+    const Vec3 eye = rig->aimNow().eye;
+    std::optional<Mark> best;
+    std::tuple<bool, int, int, float> bestValue{false, 0, 0, 0};
+    for (const Scoring& candidate : scoring) {
+        const engine::Bounds& box = candidate.collider->bounds();
+        // A moving part is met at its centre, alone: a line through it is there only for a moment.
+        for (const float lift : candidate.moving ? std::span(lineLifts).first(1) : std::span(lineLifts)) {
+            const Vec3 offset(0, lift * box.extents.y, 0);
+            const Vec3 direction = box.center + offset - eye;
+            if (std::ranges::any_of(spared, [&](const engine::Collider* person) {
+                    return crosses(eye, direction, person->bounds());
+                }))
+                continue;
+            const int line = candidate.moving ? candidate.score : lineScore(eye, direction, scoring);
+            const std::tuple value{!candidate.moving, line, candidate.score, -box.center.z};
+            if (!best || value > bestValue) {
+                best = Mark{
+                    .node = &candidate.collider->node(), .position = box.center + offset, .offset = offset};
+                bestValue = value;
             }
         }
     }
@@ -465,7 +554,7 @@ void Archer::followMark(Mark& mark) {
     if (!mark.node)
         return;
     const auto* collider = mark.node->get<engine::Collider>();
-    const Vec3 now = collider ? collider->bounds().center : mark.node->position();
+    const Vec3 now = (collider ? collider->bounds().center : mark.node->position()) + mark.offset;
     const float step = static_cast<float>(host.clock() - mark.seen);
     mark.velocity = step > 0 ? (now - mark.position) / step : Vec3(0);
     mark.position = now;
@@ -546,6 +635,9 @@ void Archer::steer(const Mark& mark, Vec2& finger) {
 bool Archer::shoot() {
     if (!waitUntilDrawable(drawPatience) || matchOver())
         return false;
+    // Two looks a frame apart tell what moves.
+    bestMark();
+    runFrames(1);
     const std::optional<Mark> mark = bestMark();
     return mark && shootAt(*mark);
 }

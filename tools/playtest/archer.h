@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 namespace engine {
+class Collider;
 class Engine;
 class Node;
 class ScriptedHost;
@@ -67,6 +69,7 @@ public:
         engine::Vec3 position;              ///< In the world, now.
         engine::Vec3 velocity;              ///< Units a second, as seen over the last frame.
         double seen = 0;                    ///< When `position` was seen, on the game's clock.
+        engine::Vec3 offset{0};             ///< From the node's centre to the point aimed at.
     };
 
     Archer(engine::ScriptedHost& host, engine::Engine& runner, Options options);
@@ -97,8 +100,10 @@ public:
     bool shoot();
     /// The same, at a given mark.
     bool shootAt(const Mark& mark);
-    /// The gold of the best target standing now: the highest scoring ring of a live target of the round
-    /// that is not a hostage; the nearest on a tie. None when there is no such target.
+    /// The best point to aim at now, on a line that spares every hostage: a still part before a moving one,
+    /// then the line that scores most through the still targets of the round, each counted once by its best
+    /// part on the line; on a tie the line through the higher scoring part, then the nearer. For a lone ring
+    /// target that is its gold. None when there is no live target.
     std::optional<Mark> bestMark();
 
     // What it sees
@@ -150,6 +155,9 @@ private:
     /// Plays `level` from now on: its shots are counted and its pictures named afresh.
     void follow(int level);
 
+    /// Whether a part moved since the archer last looked at it.
+    bool moves(const engine::Collider& part);
+
     engine::ScriptedHost& host;
     engine::Engine& runner;
     Options options;
@@ -160,6 +168,13 @@ private:
     int level = 0;
     int arrowsLoosed = 0;
     std::string pictureStem;
+    /// Where each target part was last seen, and when; so the archer knows which parts move.
+    struct Sighting {
+        engine::Vec3 position;
+        double when = 0;
+        bool moving = false;
+    };
+    std::map<const engine::Node*, Sighting> sightings;
 };
 
 /// The name of a style as the command line gives it, or none.

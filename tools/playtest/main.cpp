@@ -90,7 +90,7 @@ std::string userIdOfGroup(int group, int groups) {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "playtest-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / ("playtest-" + std::string(6, 'X'))).string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("no scratch folder for the saves can be made in the temporary folder");
         root = pattern;
