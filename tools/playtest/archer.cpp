@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphics/text.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/boot/core.h"
 #include "framework/tasks/async_task.h"
@@ -89,6 +90,10 @@ constexpr float drawPatience = 120;
 
 /// The window's splash button that starts the game.
 constexpr std::string_view playButton = "SplashRoot/Login";
+/// The entry popup of a level: its title names the level.
+constexpr std::string_view entryTitle = "EnterLevelView/panel/title";
+constexpr std::string_view entryPlay = "EnterLevelView/panel/play";
+constexpr std::string_view entryClose = "EnterLevelView/panel/close";
 /// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
 constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
 constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
@@ -322,8 +327,14 @@ bool Archer::enterLevel(int wanted) {
             return false;
         }
         leaving = false;
-        if (tapButton("EnterLevelView/panel/play"))
-            return false;
+        // The entry popup opens a level that it names, as a failure's offers the failed level again; the
+        // archer reads the name and plays only the level it wants.
+        if (const engine::Node* title = engine::scene::find(entryTitle); title && title->isActive()) {
+            const auto* text = title->get<engine::Text>();
+            const bool wantedHere = text && text->text == fmt::format("STAGE {}", wanted);
+            if (tapButton(wantedHere ? entryPlay : entryClose))
+                return false;
+        }
         // A result panel left over from the last match is closed first.
         if (tapButton("WinOrFail/panel/back") || tapButton(playButton))
             return false;
@@ -562,7 +573,8 @@ void Archer::followMark(Mark& mark) {
 }
 
 void Archer::awaitMark(Mark& mark, Vec3 ambush) {
-    if (!mark.node)
+    // A blind archer looses wide whenever it is ready.
+    if (!mark.node || options.style == Style::Blind)
         return;
     const auto* collider = mark.node->get<engine::Collider>();
     const Vec3 size = collider ? collider->bounds().size() : Vec3(0);
