@@ -278,8 +278,10 @@ bool Archer::tapButton(std::string_view pathOrName) {
 }
 
 void Archer::picture(const std::string& name) {
-    if (options.pictures.empty())
+    if (options.pictures.empty()) {
+        runFrames(1);
         return;
+    }
     host.drawing = true;
     runFrames(1);
     host.drawing = false;
@@ -696,9 +698,9 @@ bool Archer::shootAt(const Mark& target) {
 }
 
 void Archer::waitForShot() {
-    const bool pictured = arrowsLoosed == 1 && !options.pictures.empty();
     // Pictures of the first arrow: in flight, then where it landed while the arrow's camera still shows it.
-    if (pictured) {
+    // The frames are the same without pictures, so that pictures change nothing.
+    if (arrowsLoosed == 1) {
         constexpr int flightFrames = 12;
         runFrames(flightFrames);
         picture("flight");
@@ -718,7 +720,7 @@ void Archer::waitForShot() {
 }
 
 void Archer::frame(const std::string& name, bool pictured) {
-    if (pictured && !options.pictures.empty())
+    if (pictured)
         picture(name);
     else
         runFrames(1);

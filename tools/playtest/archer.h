@@ -126,7 +126,8 @@ public:
     /// Taps the centre of the active, interactable button whose node has this path, or this name, once a
     /// touch there would reach it. False when there is none.
     bool tapButton(std::string_view pathOrName);
-    /// Saves a picture of the next frame as `<pictures>/<name>.png`, when pictures are asked for.
+    /// Runs a frame, and saves a picture of it as `<pictures>/<name>.png` when pictures are asked for. The
+    /// frame runs either way, so that a game played with pictures is played the same.
     void picture(const std::string& name);
 
 private:
@@ -148,7 +149,7 @@ private:
     /// Holds the draw until the mark will be struck at `ambush`, or the patience runs out.
     void awaitMark(Mark& mark, engine::Vec3 ambush);
     void waitForShot();
-    /// Runs one frame, and saves it as the picture `name` when `pictured` and pictures are asked for.
+    /// Runs one frame, the picture `name` when `pictured`.
     void frame(const std::string& name, bool pictured);
     bool waitUntilDrawable(float seconds);
     void answerPopups();
