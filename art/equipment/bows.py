@@ -6,7 +6,8 @@ bottom2 and nock, the node arrow_mount on the string), so that the arm holds eac
 and the arrow sits on each string; what changes is the outline, the colours and how far the limbs bend.
 
 Each bow's faces all wear one material, in three variants, one for each tier of device:
-"Prefabs/Bow/Bow_<id>/Bow_<id>_<variant>". A colour's alpha says how metallic it is.
+"Prefabs/Bow/Bow_<id>/Bow_<id>_<variant>"; the first bow is dressed so too. A colour's alpha says how
+metallic it is.
 """
 
 from dataclasses import dataclass, field
@@ -34,7 +35,7 @@ class Design:
     curve: Callable[[float], float]  # the limb's middle, as z against s from 0 at the riser to 1 at the tip
     width: tuple  # the limb across (x) at the riser and at the tip
     depth: tuple  # and front to back (z)
-    limb_colour: Callable  # (point, s, ahead: bool) -> colour; ahead is the side away from the archer
+    limb_colour: Callable  # (point, s, depth) -> colour; depth is ahead of the limb's middle
     riser: Callable
     tip: Callable  # (design, sign) -> the mesh at the end of a limb
     string: str = "#f3ecd8d0"
@@ -67,7 +68,7 @@ def limb(design, sign, steps=12):
 
     def colour(point, _):
         s = min(1, max(0, (abs(point.y) - design.riser_end) / design.limb))
-        return design.limb_colour(point, s, point.z > design.curve(s))
+        return design.limb_colour(point, s, point.z - design.curve(s))
 
     return body.graded(colour)
 
@@ -149,8 +150,9 @@ def write_materials(base, values):
 
 
 def bow_template(name):
-    """The rig mounts a bow turned; the template turns it back, and wears the tier's material."""
-    return {"name": name, "rotation": [0, -90, -90], "children": [{
+    """The rig mounts a bow turned; the template turns it back, and wears the tier's material. The shop finds
+    the clips through the bow's `Bow`."""
+    return {"name": name, "rotation": [0, -90, -90], "components": {"Bow": {}}, "children": [{
         "name": "anim_node", "model": f"Models/Equipment/{name}", "rotation": [-90, 0, 90],
         "components": {
             "Animation": {"clips": {"idle": {"wrap": "Loop"}, "pull": {"wrap": "ClampForever"},
@@ -206,18 +208,6 @@ def bands(design, colour, at=(0.02,), width=0.025):
     return join(rings)
 
 
-def stacked(y_pairs, layers, x_total):
-    """A riser of glued layers across x: layers is [(colour, share)], each a slab of the same side outline."""
-    back, front = y_pairs
-    total = sum(share for _, share in layers)
-    x, parts = -x_total / 2, []
-    for colour, share in layers:
-        width = x_total * share / total
-        parts.append(side_outline(back, front, width, colour, 0.006).at(x=x + width / 2))
-        x += width
-    return join(parts)
-
-
 # 200: a plain longbow of one stave, pale sapwood ahead and red heartwood behind.
 
 def longbow_riser(design):
@@ -227,22 +217,29 @@ def longbow_riser(design):
                                                                                                         0.14, 0.04)
 
 
-def yew(point, s, ahead):
-    return "#e8d3a0e0" if ahead else (*kit.mix("#b8672a", "#9c4f20", s)[:3], 0.88)
+def yew(point, s, depth):
+    return "#e8d3a0e0" if depth > 0 else (*kit.mix("#b8672a", "#9c4f20", s)[:3], 0.88)
 
 
 # 300: a flatbow glued up of maple, walnut and ash, wide limbs and a striped riser.
 
+LAMINATIONS = ("#d8a563e6", "#4e2e1ce6", "#efe2c4e6", "#4e2e1ce6")
+
+
 def laminate_riser(design):
     back = [(-0.5, -0.05), (-0.3, -0.06), (-0.15, -0.16), (0.0, -0.15), (0.1, -0.06), (0.5, -0.04)]
     front = [(-0.5, 0.05), (-0.3, 0.07), (-0.15, 0.07), (0.0, 0.07), (0.1, 0.12), (0.5, 0.05)]
-    layers = [("#d8a563e6", 1), ("#4e2e1ce6", 1), ("#efe2c4e6", 1.4), ("#4e2e1ce6", 1), ("#d8a563e6", 1)]
-    return stacked((back, front), layers, 0.11) + arrow_shelf("#2b2420ff", 0.12, 0.04)
+    # The glue lines run front to back, as they do in a glued-up block, and show from the side.
+    riser = side_outline(back, front, 0.11, "#ffffff", 0.006).graded(
+        lambda p, _: LAMINATIONS[int((p.z + 1) / 0.035) % len(LAMINATIONS)])
+    return riser + arrow_shelf("#2b2420ff", 0.12, 0.04)
 
 
-def laminate(point, s, ahead):
-    layer = int((point.x + 0.2) / 0.026) % 3
-    return ("#d8a563e6", "#4e2e1ce6", "#efe2c4e6")[layer] if ahead else "#6b4428e6"
+def laminate(point, s, depth):
+    """A pale back, a dark core and a pale belly, one over the other from the front."""
+    if depth > 0.004:
+        return "#efe2c4e6"
+    return "#4e2e1ce6" if depth > -0.004 else "#d8a563e6"
 
 
 # 400: a short horse bow, black lacquer and red, with stiff ears that curl ahead.
@@ -251,13 +248,13 @@ def horse_riser(design):
     handle = tube([(0, -0.26, -0.02), (0, -0.1, -0.05), (0, 0.1, -0.05), (0, 0.26, -0.02)],
                   [(0.055, 0.07), (0.06, 0.085), (0.06, 0.085), (0.055, 0.07)], "#1c1414e8", sides=10)
     plates = join(box((0.125, 0.07, 0.03), "#efe5ccff", 0.01).at(0, sign * 0.24, 0.02) for sign in (1, -1))
-    return handle + grip_wrap("#8f1f1ce8", top=0.1, bottom=-0.22, radius=0.066, rings=2) + plates
+    return handle + grip_wrap("#8f1f1ce8", top=0.1, bottom=-0.22, radius=0.06, rings=2) + plates
 
 
-def lacquer(point, s, ahead):
+def lacquer(point, s, depth):
     if s > 0.62:
         return "#efe5ccf0"  # the horn ears
-    return "#a3231df0" if ahead else "#1c1414f0"
+    return "#a3231df0" if depth > 0 else "#1c1414f0"
 
 
 def horse_extras(design):
@@ -279,10 +276,10 @@ def target_riser(design):
     return frame + window + pockets + grip + rod + weight + arrow_shelf("#e8e8e8ff", 0.095, 0.06)
 
 
-def carbon(point, s, ahead):
+def carbon(point, s, depth):
     if s > 0.93:
         return "#f4f1e8ff"
-    return "#26282ee0" if ahead else "#3a3d44e0"
+    return "#26282ee0" if depth > 0 else "#3a3d44e0"
 
 
 # 600 and 700: compounds, short stiff limbs and a cam at each end that the string runs round.
@@ -323,13 +320,13 @@ def compound_riser(colour, accent, grip):
     return riser
 
 
-def camo(point, s, ahead):
+def camo(point, s, depth):
     patch = sin(point.y * 23 + point.x * 40) + cos(point.z * 31 - point.y * 17)
     return "#5d6b3ae0" if patch > 0.6 else ("#3b4328e0" if patch > -0.5 else "#8a7a55e0")
 
 
-def black_red(point, s, ahead):
-    return "#b3201be6" if (ahead and 0.2 < s < 0.8) else "#18191ce0"
+def black_red(point, s, depth):
+    return "#b3201be6" if (depth > 0 and 0.2 < s < 0.8) else "#18191ce0"
 
 
 # 800: a recurve forged of steel, with brass rings.
@@ -344,8 +341,8 @@ def steel_riser(design):
         "#d9a441ff")
 
 
-def steel(point, s, ahead):
-    return "#c8cfd6ff" if ahead else "#5e6670ff"
+def steel(point, s, depth):
+    return "#c8cfd6ff" if depth > 0 else "#5e6670ff"
 
 
 # 900: a dark metal bow of blades, inlaid with a line of cold light.
@@ -361,8 +358,8 @@ def blade_riser(design):
         arrow_shelf("#49e0ff")
 
 
-def gunmetal(point, s, ahead):
-    return "#49e0ffff" if (ahead and abs(point.x) < 0.008) else ("#3a404aff" if ahead else "#23272eff")
+def gunmetal(point, s, depth):
+    return "#49e0ffff" if (depth > 0 and abs(point.x) < 0.008) else ("#3a404aff" if depth > 0 else "#23272eff")
 
 
 def spike_tip(colour):
@@ -386,11 +383,14 @@ def royal_riser(design):
                for side in (1, -1))
     rings = join(torus(0.066, 0.014, "#f0c24aff", sides=12, rings=4).scaled(1, 1, 1.6).at(0, y, -0.01)
                  for y in (-0.32, 0.05))
-    return body + trim + gem + rings + grip_wrap("#f2ede0f0", top=0.03, bottom=-0.3) + arrow_shelf("#f0c24a")
+    back_trim = side_outline([(-0.6, -0.06), (-0.36, -0.08)], [(-0.6, -0.03), (-0.36, -0.05)], 0.095, "#f0c24aff",
+                             0.003)
+    return body + trim + back_trim + gem + rings + grip_wrap("#22347af0", top=0.03, bottom=-0.3, rings=2) + \
+        arrow_shelf("#f0c24a")
 
 
-def gold(point, s, ahead):
-    return "#f0c24aff" if ahead else "#f7f1e2e8"
+def gold(point, s, depth):
+    return "#f0c24aff" if depth > 0 else "#f7f1e2e8"
 
 
 def wings(design):
@@ -406,8 +406,14 @@ def wings(design):
             vane = kit.polygon([quill[0] + Vector((0, -sign * 0.02, 0)), quill[1] + Vector((0, sign * 0.04, 0)),
                                 quill[2], quill[1] + Vector((0, -sign * 0.035, 0))])
             # Each face a little apart from its back, for Blender keeps only one of two faces on the same corners.
-            feathers.append((vane.at(x=-0.004) + vane.flipped().at(x=0.004)).graded(lambda p, c, root=root: (*kit.mix("#f0c24a", "#fbf8ef", (p - root).length / 0.3)[:3], 0.94)))
+            pair = vane.at(x=-0.004) + vane.flipped().at(x=0.004)
+            feathers.append(pair.graded(lambda p, _, root=root: feather_colour((p - root).length)))
     return join(feathers)
+
+
+def feather_colour(from_root):
+    """Gold at the quill's root, white towards its end."""
+    return (*kit.mix("#f0c24a", "#fbf8ef", from_root / 0.3)[:3], 0.94)
 
 
 def gem_tip(design, sign):
@@ -448,8 +454,7 @@ DESIGNS = [
            depth=(0.022, 0.014), limb_colour=steel, riser=steel_riser, tip=cone_tip("#d9a441ff", 0.08, 0.024),
            extras=lambda design: bands(design, "#d9a441ff", at=(0.03, 0.62)), string="#d9d4c8d0",
            serving="#d9a441d0", bend=(12, 12), material=shine(0.8, 1, "#fff4e070")),
-    Design(900, riser_end=0.62, limb=0.8, curve=lambda s: 0.02 - 0.3 * s + 0.5 * max(0.0, (s - 0.78) / 0.22) ** 1.5,
-           width=(0.06, 0.02),
+    Design(900, riser_end=0.62, limb=0.8, curve=recurve(0.34, 1.2, 0.3, 0.7), width=(0.06, 0.02),
            depth=(0.024, 0.014), limb_colour=gunmetal, riser=blade_riser, tip=spike_tip("#3a404aff"),
            limb_sides=4, string="#49e0ffd0", serving="#1b1d22d0", bend=(12, 12),
            material=shine(0.85, 1, "#80f0ff70", "#182430")),
@@ -488,7 +493,8 @@ def broadhead(colour):
     half = ARROW_LENGTH / 2
     ferrule = lathe([(0, -half), (0.03, 0.1 - half), (0.026, 0.26 - half), (0, 0.26 - half)], colour, 8)
     blade = kit.polygon([(0, -half + 0.005, 0), (0.07, 0.2 - half, 0), (0.0, 0.24 - half, 0)], "#dfe4e8ff")
-    blades = join((blade + blade.flipped()).mirrored("x").turned(y=a) for a in (0, 60, 120))
+    # Each face a little apart from its back, for Blender keeps only one of two faces on the same corners.
+    blades = join((blade.at(z=-0.002) + blade.flipped().at(z=0.002)).mirrored("x").turned(y=a) for a in (0, 60, 120))
     return (ferrule + blades).turned(x=-90)
 
 

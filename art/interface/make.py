@@ -33,6 +33,7 @@ SPRITES = {
     "arrows": ("Icons/arrows", 1, None),
     "wind": ("Icons/wind", 1, None),
     "wind_arrow": ("Icons/wind_arrow", 1, None),
+    "magnifier_frame": ("Icons/magnifier_frame", 1, None),
     "pause": ("Icons/pause", 1, None),
     "close": ("Icons/close", 1, None),
     "home": ("Icons/home", 1, None),

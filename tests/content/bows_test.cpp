@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "framework/compression/zip_class.h"
 #include "framework/quality/renderer_gather.h"
+#include "gameplay/equipment/bow.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
@@ -164,7 +165,10 @@ TEST_F(BowsTest, EachBowHasItsArrowNodeAndItsClipsAndItsStringDrawsTheArrowBack)
         SCOPED_TRACE(row.ResourceName);
         Node& bow = made(bowTemplate(row));
         runFrames(1);
-        Animation& clips = named(bow, "anim_node").require<Animation>();
+        const Bow* marked = bow.get<Bow>();
+        ASSERT_NE(marked, nullptr) << "the shop finds the clips through the bow's Bow";
+        ASSERT_NE(marked->animNode(), nullptr);
+        Animation& clips = *marked->animNode();
         for (const char* clip : {"idle", "pull", "shake", "shoot"})
             EXPECT_NE(clips.state(clip), nullptr) << clip;
         Node& mount = named(bow, row.ArrowNodeName);
@@ -238,8 +242,8 @@ TEST_F(BowsTest, EveryBowAndArrowWearsItsOwnMaterialInEachVariant) {
 
 TEST_F(BowsTest, TheTenBowsDifferInOutlineSeenFromTheSide) {
     // The shop shows a bow side on, as this eye sees it, with its own arrow or else the first one.
-    build(R"({"name": "eye", "position": [-5, 0, 0.25], "rotation": [0, 90, 0], "components": {"Camera": {
-        "fieldOfView": 36, "clearFlags": "Color", "backgroundColor": "#ff00ff"}}})");
+    build(R"({"name": "eye", "position": [-5.4, 0, -0.3], "rotation": [0, 90, 0], "components": {"Camera": {
+        "fieldOfView": 46, "clearFlags": "Color", "backgroundColor": "#ff00ff"}}})");
     std::vector<std::pair<std::string, std::vector<bool>>> outlines;
     for (const ProBowCfg& row : bows) {
         SCOPED_TRACE(row.ResourceName);
@@ -265,20 +269,23 @@ TEST_F(BowsTest, TheTenBowsDifferInOutlineSeenFromTheSide) {
         }
 }
 
-TEST_F(BowsTest, NoBowHidesWhatTheCrosshairIsOnAtRestOrDrawn) {
-    for (const ProBowCfg& row : bows) {
-        SCOPED_TRACE(row.ResourceName);
-        Node& bow = inHand(row);
-        runFrames(1);
-        const Cover rest = covered(fmt::format("{}_rest", row.ResourceName));
-        EXPECT_EQ(rest.middle, 0.0f);
-        EXPECT_GT(rest.corner, 0.08f) << "the bow is on screen, at the lower right";
-        draw(bow);
-        const Cover drawn = covered(fmt::format("{}_drawn", row.ResourceName));
-        EXPECT_EQ(drawn.middle, 0.0f);
-        EXPECT_GT(drawn.corner, 0.08f);
-        arm->parent()->destroyNow();
-    }
+TEST_F(BowsTest, NoBowHidesWhatTheCrosshairIsOnAtRestOrDrawnOnAnyScreen) {
+    for (const IVec2& window : {IVec2(540, 960), IVec2(450, 1050), IVec2(768, 1024)})
+        for (const ProBowCfg& row : bows) {
+            SCOPED_TRACE(fmt::format("{} on {}x{}", row.ResourceName, window.x, window.y));
+            host.device.windowSize = window;
+            Node& bow = inHand(row);
+            runFrames(1);
+            const std::string picture = fmt::format("{}_{}x{}", row.ResourceName, window.x, window.y);
+            const Cover rest = covered(picture + "_rest");
+            EXPECT_EQ(rest.middle, 0.0f);
+            EXPECT_GT(rest.corner, 0.08f) << "the bow is on screen, at the lower right";
+            draw(bow);
+            const Cover drawn = covered(picture + "_drawn");
+            EXPECT_EQ(drawn.middle, 0.0f);
+            EXPECT_GT(drawn.corner, 0.08f);
+            arm->parent()->destroyNow();
+        }
 }
 
 } // namespace

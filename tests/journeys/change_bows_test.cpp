@@ -1,53 +1,63 @@
-#include "engine/ui/graphics/text.h"
-#include "lobby_touches.h"
+#include "gameplay/equipment/bow.h"
+#include "journeys/screens_journey.h"
+
+#include <fmt/format.h>
 
 // Bows changed through the shops by touches alone: bows got in the lobby's shop come into the next match,
 // and a bow changed in the middle of a match is the one that shoots.
 namespace {
 
-class ChangeBowsJourney : public support::LobbyTouches {
+using journeys::ScreensJourney;
+
+class ChangeBowsJourney : public ScreensJourney {
 protected:
-    /// The arrows left, as the match's counter shows them.
-    static std::string arrowsShown() {
-        engine::Node* count = shownNode("ShootRoot", "Top/Arrows/count");
-        const auto* text = count ? count->get<engine::Text>() : nullptr;
-        return text ? text->text : std::string{};
+    /// The name of the bow in the archer's hand, as its template names it ("Bow_800").
+    static std::string bowInHand() {
+        const Bow* bow = shooter() ? shooter()->node().getInChildren<Bow>() : nullptr;
+        return bow ? bow->node().name() : std::string{};
+    }
+    /// Taps a button of the shop, once the screen shows it.
+    void tapShop(std::string_view root, std::string_view button) {
+        const std::string path = fmt::format("{}/ShopView/panel/{}", root, button);
+        ASSERT_TRUE(runUntil([&] { return showing(path); }, 5)) << path << " did not show";
+        tapOn(path);
+        runSeconds(0.6f); // the next bow slides in
     }
 };
 
 TEST_F(ChangeBowsJourney, bowsGotInTheLobbyComeIntoTheMatchAndABowChangedThereShoots) {
-    boot();
-    profile().setMaxlevel(1); // a player who has won the first level
-    openLobby();
+    bootToLobby(1);
+    waitForMap();
 
     // The lobby's shop offers the three best bows; its button gives each free and equips it.
-    tapShown("GameRoot", "Top/HardShop");
-    tapShown("GameRoot", "ShopView/panel/decision");
-    EXPECT_EQ(profile().curBow(), 800);
-    tapShown("GameRoot", "ShopView/panel/right");
-    runSeconds(1);
-    tapShown("GameRoot", "ShopView/panel/decision");
-    EXPECT_EQ(profile().curBow(), 900);
-    EXPECT_EQ(profile().curOwnedBow(), (std::vector<int>{100, 800, 900}));
-    tapShown("GameRoot", "ShopView/panel/close");
-    EXPECT_FALSE(shownNode("GameRoot", "ShopView"));
+    tapOn("GameRoot/Top/HardShop");
+    tapShop("GameRoot", "decision");
+    EXPECT_EQ(player().curBow(), 800);
+    tapShop("GameRoot", "right");
+    tapShop("GameRoot", "decision");
+    EXPECT_EQ(player().curBow(), 900);
+    EXPECT_EQ(player().curOwnedBow(), (std::vector<int>{100, 800, 900}));
+    tapShop("GameRoot", "close");
+    EXPECT_FALSE(showing("GameRoot/ShopView"));
 
-    ASSERT_TRUE(enterLevel(2)) << "level 2 did not open";
+    enterFromMap(2);
+    waitForMatch();
+    ASSERT_TRUE(readyToDraw());
     EXPECT_EQ(bowInHand(), "Bow_900");
 
     // In the match the shop pages through the bows owned, from the one in hand.
-    tapShown("ShootRoot", "Top/Shop");
-    tapShown("ShootRoot", "ShopView/panel/left");
-    runSeconds(1);
-    tapShown("ShootRoot", "ShopView/panel/decision");
-    EXPECT_EQ(profile().curBow(), 800);
-    tapShown("ShootRoot", "ShopView/panel/close");
+    tapOn("ShootRoot/Top/Shop");
+    tapShop("ShootRoot", "left");
+    tapShop("ShootRoot", "decision");
+    EXPECT_EQ(player().curBow(), 800);
+    tapShop("ShootRoot", "close");
     ASSERT_TRUE(runUntil([] { return bowInHand() == "Bow_800"; }, 10)) << "in hand: " << bowInHand();
 
-    ASSERT_TRUE(readyShooter());
-    const std::string before = arrowsShown();
-    shoot();
-    EXPECT_TRUE(runUntil([&] { return arrowsShown() != before; }, 10)) << "the new bow did not shoot";
+    ASSERT_TRUE(readyToDraw());
+    const std::string before = textOf("ShootRoot/Top/Arrows/count");
+    loose(true);
+    EXPECT_TRUE(runUntil([&] { return textOf("ShootRoot/Top/Arrows/count") != before; }, 10))
+        << "the new bow did not shoot";
 }
 
 } // namespace

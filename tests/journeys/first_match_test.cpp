@@ -1,42 +1,48 @@
 #include "data/data_core.h"
 #include "data/profile/player_proxy.h"
-#include "engine/scene/scene.h"
-#include "finger_archer.h"
+#include "framework/boot/booted_game.h"
+#include "tools/playtest/archer.h"
 
 #include <gmock/gmock.h>
 
-// A new player's first match, played as a finger would: the splash, PLAY, then level 1's arrows drawn,
-// aimed at the target and loosed, until a medal is in the profile.
+// A new player's first match, played through touches alone: the splash, PLAY, then level 1's arrows drawn,
+// aimed and loosed until the match has its result.
 namespace {
 
-/// Where the splash screen's PLAY button sits, in window pixels from the bottom left.
-constexpr engine::Vec2 playButton{270, 210};
-
-class FirstMatchJourney : public support::FingerArcher {
+class FirstMatchJourney : public support::BootedGame {
 protected:
-    static QV::Data::PlayerProxy* profile() { return RuntimeProxy<QV::Data::PlayerProxy>(); }
+    static QV::Data::PlayerProxy& profile() { return *RuntimeProxy<QV::Data::PlayerProxy>(); }
+
+    Archer::Outcome playFirstLevel(Archer::Style style) {
+        Archer archer(host, runner, {.style = style, .seed = 7});
+        boot();
+        if (!archer.boot())
+            return {.problem = "the splash never offered PLAY"};
+        const Archer::Outcome outcome = archer.playLevel(1);
+        // A won match's success screen stands for a moment before the lobby takes in the medal.
+        runSeconds(resultScreenSeconds);
+        return outcome;
+    }
+
+    static constexpr float resultScreenSeconds = 3;
 };
 
-TEST_F(FirstMatchJourney, aNewPlayerWinsTheFirstLevelWithAMedal) {
-    boot();
-    ASSERT_TRUE(profile());
-    runSeconds(3);
-    tap(playButton);
-    for (int frame = 0; frame < 1200 && !engine::scene::findFirst<Shooter>(); ++frame)
-        runSeconds(0.05f);
-    Shooter* shooter = engine::scene::findFirst<Shooter>();
-    ASSERT_TRUE(shooter) << "the first level did not open";
-    for (int arrow = 0; arrow < 12 && profile()->getMedal(1) == ShootPhase::None; ++arrow) {
-        shooter = readyShooter();
-        if (!shooter)
-            break;
-        shoot();
-        runFrames(60);
-    }
-    for (int frame = 0; frame < 900 && profile()->getMedal(1) == ShootPhase::None; ++frame)
-        runFrames();
-    EXPECT_NE(profile()->getMedal(1), ShootPhase::None);
-    EXPECT_NE(profile()->getMedal(1), ShootPhase::Fail);
+TEST_F(FirstMatchJourney, aNewPlayerWinsTheFirstLevelWithGold) {
+    const Archer::Outcome won = playFirstLevel(Archer::Style::Perfect);
+    ASSERT_TRUE(won.ended) << won.problem;
+    EXPECT_EQ(won.medal, "gold");
+    EXPECT_EQ(profile().getMedal(1), ShootPhase::Gold);
+    EXPECT_GE(profile().maxlevel(), 1) << "the next level is open";
+}
+
+TEST_F(FirstMatchJourney, aMatchOfMissesOnlyEndsAfterItsLastArrowAndFails) {
+    const Archer::Outcome lost = playFirstLevel(Archer::Style::Blind);
+    ASSERT_TRUE(lost.ended) << lost.problem;
+    EXPECT_EQ(lost.medal, "fail");
+    EXPECT_EQ(lost.score, 0);
+    EXPECT_GT(lost.arrows, 0);
+    EXPECT_EQ(profile().shootParam().winLose, WinOrLose::Lose);
+    EXPECT_EQ(profile().maxlevel(), 0) << "a loss opens no level";
 }
 
 } // namespace

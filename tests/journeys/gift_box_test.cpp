@@ -1,92 +1,109 @@
-#include "lobby_touches.h"
-#include "screens/entry/gift_box_view.h"
+#include "data/messages/kiln_protobuf.h"
+#include "gameplay/equipment/bow.h"
+#include "journeys/screens_journey.h"
 
-// The gift box by touches alone: level 3 names the box's bow, each of the next five levels won adds a piece,
-// the fifth opens into the bow, and the match after it has that bow in hand.
+#include "screens/entry/gift_box_view.h"
+#include <fmt/format.h>
+
+#include <fstream>
+
+// The gift box by touches alone: the first level names the box's bow, each of the next five levels won adds
+// a piece that the box shows, the fifth opens into the bow, and the match after it has that bow in hand.
 namespace {
 
-/// The bow that the first level's box holds.
-constexpr int boxBow = 200;
+using journeys::ScreensJourney;
 
-class GiftBoxJourney : public support::LobbyTouches {
+/// The levels of the box: the one that names the bow, the five that give its pieces, and the one after.
+constexpr int boxLevel = 1, firstCode = 2, lastCode = firstCode + GiftBoxView::CodeCountPerBox - 1,
+              afterBox = lastCode + 1;
+
+class GiftBoxJourney : public ScreensJourney {
 protected:
-    /// The code pieces that the box shows.
+    /// Every level of the box is played as the first is, which the archer wins, with the reward that the
+    /// game's table gives it. Written to disk and read again, as the game reads its tables.
+    static void playEveryBoxLevelAsTheFirst() {
+        auto* levels = Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
+        const ProChallengeData first = *levels->get(boxLevel);
+        ProChallengeDataFamilly table;
+        for (const auto& [id, row] : levels->getChallenge()) {
+            table.F.push_back(row);
+            if (id > boxLevel && id <= afterBox) {
+                ProChallengeData easy = first;
+                easy.ID = id;
+                easy.RewardType = row.RewardType;
+                easy.RewardBow = row.RewardBow;
+                table.F.back() = easy;
+            }
+        }
+        std::ofstream(QV::Data::ConfigBase::getBasePath(levels->configPath()),
+                      std::ios::binary | std::ios::trunc)
+            << QV::Protobuf::KilnProtobuf::serializeProtoObject(table);
+        ASSERT_TRUE(levels->loadFromConfig());
+    }
+
+    static std::string bowInHand() {
+        const Bow* bow = shooter() ? shooter()->node().getInChildren<Bow>() : nullptr;
+        return bow ? bow->node().name() : std::string{};
+    }
     static int piecesShown() {
         int shown = 0;
         for (int k = 0; k < GiftBoxView::CodeCountPerBox; ++k)
-            shown +=
-                shownNode("WinOrFail", "panel/giftBox/codes/slot" + std::to_string(k) + "/piece") ? 1 : 0;
+            shown += showing(fmt::format("WinOrFail/panel/giftBox/codes/slot{}/piece", k)) ? 1 : 0;
         return shown;
     }
 
-    /// The result panel's gift box, once the lobby shows it.
-    engine::Node* giftBox() {
-        engine::Node* box = nullptr;
-        runUntil([&] { return (box = shownNode("WinOrFail", "panel/giftBox")) != nullptr; }, 30);
-        return box;
+    /// Plays the match in hand to its end and waits for the result panel's box.
+    void winToTheBox(int level) {
+        waitForMatch();
+        EXPECT_EQ(playingLevel(), level);
+        shootAll(true);
+        ASSERT_TRUE(runUntil([] { return showing("WinOrFail/panel/giftBox"); }, 30))
+            << "no gift box after level " << level;
     }
 };
 
 TEST_F(GiftBoxJourney, fivePiecesWonLevelByLevelOpenIntoTheBowThatIsInHandInTheNextMatch) {
     boot();
-    // After level 3, which brings the box, five levels that each give a piece, then one that gives none;
-    // all are played as the first level is, which a finger wins.
-    constexpr int boxLevel = 3, firstCode = 4, lastCode = firstCode + GiftBoxView::CodeCountPerBox - 1;
-    const ProChallengeData first = levelRow(1);
-    const auto playedAsFirst = [&](ProChallengeData& row) {
-        ProChallengeData easy = first;
-        easy.ID = row.ID;
-        easy.RewardType = row.RewardType;
-        easy.RewardBow = row.RewardBow;
-        row = easy;
-    };
-    std::vector<ProChallengeData> added;
-    for (int id = firstCode; id <= lastCode + 1; ++id) {
-        ProChallengeData row;
-        row.ID = id;
-        row.RewardType = id <= lastCode ? Enum_RewardType::Code : Enum_RewardType::None;
-        playedAsFirst(row);
-        added.push_back(row);
-    }
-    editLevels(
-        [&](ProChallengeData& row) {
-            if (row.ID == boxLevel)
-                playedAsFirst(row);
-        },
-        added);
-    ASSERT_EQ(levelRow(boxLevel).RewardType, Enum_RewardType::GiftBox);
-    profile().setMaxlevel(boxLevel - 1);
-    openLobby();
+    playEveryBoxLevelAsTheFirst();
+    const auto* levels = Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
+    ASSERT_EQ(levels->get(boxLevel)->RewardType, Enum_RewardType::GiftBox);
+    const int boxBow = levels->get(boxLevel)->RewardBow;
+    bootToLobbyFromSplash(0);
 
-    ASSERT_TRUE(enterLevel(boxLevel)) << "level 3 did not open";
-    winMatch(boxLevel);
-    ASSERT_TRUE(giftBox()) << "no gift box after level 3";
-    EXPECT_EQ(profile().RewardBowId(), boxBow) << "the level named the box's bow";
+    winToTheBox(boxLevel);
+    EXPECT_EQ(player().RewardBowId(), boxBow) << "the level named the box's bow";
     EXPECT_EQ(piecesShown(), 0);
-    tapShown("WinOrFail", "panel/next");
+    tapOn("WinOrFail/panel/next");
 
     for (int level = firstCode; level <= lastCode; ++level) {
-        ASSERT_TRUE(enterLevel(level)) << "level " << level << " did not open";
-        EXPECT_EQ(bowInHand(), "Bow_100") << level;
-        winMatch(level);
-        ASSERT_TRUE(giftBox()) << "no gift box after level " << level;
+        ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/play"); }, 10))
+            << "level " << level << "'s popup did not open by itself";
+        tapOn("EnterLevelView/panel/play");
+        winToTheBox(level);
         EXPECT_EQ(piecesShown(), level - boxLevel) << level;
         if (level < lastCode) {
-            EXPECT_EQ(profile().RewardCodeCount(), level - boxLevel) << level;
-            tapShown("WinOrFail", "panel/next");
+            EXPECT_EQ(player().RewardCodeCount(), level - boxLevel) << level;
+            EXPECT_EQ(bowInHand(), "") << "the match has gone";
+            tapOn("WinOrFail/panel/next");
         }
     }
-    EXPECT_EQ(profile().curBow(), boxBow);
-    EXPECT_EQ(profile().RewardCodeCount(), 0);
-    EXPECT_TRUE(runUntil([] { return shownNode("WinOrFail", "panel/giftBox/box/open") != nullptr; }, 3))
+    EXPECT_EQ(player().curBow(), boxBow);
+    EXPECT_EQ(player().RewardCodeCount(), 0);
+    EXPECT_TRUE(runUntil([] { return showing("WinOrFail/panel/giftBox/box/open"); }, 3))
         << "the box asks to be opened";
-    EXPECT_FALSE(shownNode("WinOrFail", "panel/next")) << "the bow comes before the next level";
-    tapShown("WinOrFail", "panel/giftBox/box");
-    EXPECT_TRUE(shownNode("WinOrFail", "panel/giftBox/newBow"));
-    tapShown("WinOrFail", "panel/next");
+    EXPECT_FALSE(showing("WinOrFail/panel/next")) << "the bow comes before the next level";
+    tapOn("WinOrFail/panel/giftBox/box");
+    runSeconds(0.5f);
+    EXPECT_TRUE(showing("WinOrFail/panel/giftBox/newBow"));
+    tapOn("WinOrFail/panel/next");
 
-    ASSERT_TRUE(enterLevel(lastCode + 1)) << "the level after the box did not open";
-    EXPECT_EQ(bowInHand(), "Bow_200");
+    ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/play"); }, 10))
+        << "no popup after the box";
+    tapOn("EnterLevelView/panel/play");
+    waitForMatch();
+    EXPECT_EQ(playingLevel(), afterBox);
+    ASSERT_TRUE(readyToDraw());
+    EXPECT_EQ(bowInHand(), fmt::format("Bow_{}", boxBow));
 }
 
 } // namespace

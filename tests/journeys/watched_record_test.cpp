@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
-#include "finger_archer.h"
+#include "framework/boot/booted_game.h"
 #include "framework/compression/base64.h"
 #include "framework/compression/packed_text.h"
 #include "framework/state/scene_name.h"
@@ -12,8 +12,10 @@
 #include "framework/tasks/coroutine_provider.h"
 #include "gameplay/field/static_object_manager.h"
 #include "gameplay/match/shoot_view.h"
+#include "gameplay/shooter/shooter.h"
 #include "replay/touch_line_camera.h"
 #include "replay/upload_to_server.h"
+#include "tools/playtest/archer.h"
 
 #include <gmock/gmock.h>
 
@@ -25,13 +27,13 @@ using engine::Vec3;
 
 /// Level 2: still targets, and a wind that pulls the arrows.
 constexpr int windyLevel = 2;
+/// The arrows level 2 gives, which end it.
+constexpr std::size_t levelArrows = 6;
 constexpr int matchSeed = 4242;
 /// More than the level gives, with its reward arrows: the match ends first.
 constexpr int mostArrows = 12;
 /// Frames the match flow is given after the last arrow to end the match, or a watched one to return.
 constexpr int endingFrames = 2400;
-/// A watched shot looses where the last aim sample left the aim, so the finger holds until the aim is still.
-constexpr int stillFrames = 90;
 
 /// What a match did, as its screens were told.
 struct Course {
@@ -55,7 +57,7 @@ void PrintTo(const Course& course, std::ostream* out) {
     *out << " score " << course.score;
 }
 
-class WatchedRecordJourney : public support::FingerArcher {
+class WatchedRecordJourney : public support::BootedGame {
 protected:
     static QV::Data::PlayerProxy& profile() { return *RuntimeProxy<QV::Data::PlayerProxy>(); }
 
@@ -97,9 +99,11 @@ protected:
         for (int frame = 0; frame < 1200 && !engine::scene::findFirst<Shooter>(); ++frame)
             runSeconds(0.05f);
         ASSERT_TRUE(engine::scene::findFirst<Shooter>()) << "level " << windyLevel << " did not open";
-        for (int arrow = 0; arrow < mostArrows && !UploadToServer::LastReport() && readyShooter(); ++arrow) {
-            shoot(stillFrames);
-            runFrames(60);
+        // A watched shot looses where the last aim sample left the aim; the archer looses only once its aim
+        // has come to rest.
+        Archer archer(host, runner, {.style = Archer::Style::Perfect, .seed = matchSeed});
+        archer.joinMatch();
+        for (int arrow = 0; arrow < mostArrows && !UploadToServer::LastReport() && archer.shoot(); ++arrow) {
         }
     }
 
@@ -154,12 +158,16 @@ TEST_F(WatchedRecordJourney, aRecordedWindyMatchIsListedAndWatchedWithTheSameWin
     follow(played);
     playWindyLevel();
     ASSERT_FALSE(HasFatalFailure());
+    // The match's result screen stands for a moment before the lobby takes in the medal.
+    runSeconds(3);
     const auto [name, bytes] = reportedRecord();
     ASSERT_FALSE(name.empty()) << "the match left no packed record in its report";
     EXPECT_THAT(name, testing::EndsWith("#2.so"));
+    EXPECT_EQ(played.roundEnds.size(), levelArrows) << "the match did not end with the level's last arrow";
     ASSERT_THAT(played.roundEnds, testing::Contains(testing::Gt(0)))
         << "no arrow of the played match scored; the watch would show little";
     const ShootPhase medal = profile().getMedal(windyLevel);
+    const int gold = profile().curGold();
 
     dataFolder.write("Rec/" + name, bytes);
     // Broken files beside it are listed and crash nothing.
@@ -196,6 +204,7 @@ TEST_F(WatchedRecordJourney, aRecordedWindyMatchIsListedAndWatchedWithTheSameWin
     EXPECT_EQ(watched, played);
     EXPECT_GT(mostPoints, 10) << "the finger's track was not drawn";
     EXPECT_EQ(profile().getMedal(windyLevel), medal) << "watching changed the saved profile";
+    EXPECT_EQ(profile().curGold(), gold) << "watching paid the medal's gold again";
 }
 
 } // namespace

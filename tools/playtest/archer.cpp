@@ -1,0 +1,727 @@
+#include "tools/playtest/archer.h"
+
+#include "data/data_core.h"
+#include "data/profile/player_proxy.h"
+#include "engine/engine.h"
+#include "engine/host/scripted_host.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/render.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/boot/core.h"
+#include "framework/tasks/async_task.h"
+#include "gameplay/arrow/arrow_object.h"
+#include "gameplay/field/wind_manager.h"
+#include "gameplay/magic_num.h"
+#include "gameplay/match/player_info.h"
+#include "gameplay/shooter/shooter.h"
+#include "gameplay/shooter/shooter_shot.h"
+#include "screens/map/challenge_item.h"
+#include "targets/target_manager.h"
+#include "targets/target_object.h"
+#include "targets/terrorists/target_terrorist.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <span>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+/// Where each draw starts: low on the screen, where a draw may begin, in window pixels from the bottom left.
+constexpr Vec2 drawStart{270, 160};
+/// A first nudge, in pixels, that tells how far the aim follows the finger.
+constexpr float probe = 40;
+/// The most that the finger moves in a frame, in pixels: a faster finger would meet the aim's most turn.
+constexpr float fingerStep = 6;
+/// The aim is at rest once it moves less than this in a frame, in screen pixels; it is measured after this
+/// many frames at the most.
+constexpr float settled = 0.05f;
+constexpr int maxSettleFrames = 20;
+constexpr int maxAimSteps = 40;
+/// Close enough, in screen pixels, to loose.
+constexpr float onMark = 0.75f;
+/// The most that one move may correct, as a share of the measured error: the aim is damped, so a full
+/// correction would overshoot.
+constexpr float correction = 0.6f;
+/// Moves are kept inside the window by this margin, in pixels.
+constexpr float windowMargin = 4;
+
+// A casual archer's errors
+constexpr float casualAngleError = 0.25f; ///< Degrees, one standard deviation on each axis.
+constexpr float casualLateness = 0.25f;   ///< Seconds late that it sees a moving target.
+constexpr float casualWindError = 0.3f;   ///< The most that it misjudges the wind by, as a share.
+/// Where a blind archer looses, in degrees from the mark: far to the side and into the ground.
+constexpr Vec2 blindOffset{20, -6};
+
+constexpr float frameSeconds = 1.0f / 60;
+/// Frames between the release and the moment the round's targets stop: the tracked scan spans three.
+constexpr float looseLag = 3 * frameSeconds;
+/// Frames between the release and the moment a ballistic arrow starts to fly: the release's own, the frame
+/// before the bow's loose and its frames, and the flight's first.
+constexpr float ballisticLag = (3 + MagicNum::BOW_LOOSE_FRAME) * frameSeconds;
+/// How long the archer holds its draw for a moving mark to come by its point, in seconds of game time.
+constexpr float ambushPatience = 12;
+/// Below this speed, in units a second, a part stands still; it is judged from sightings at most this far
+/// apart, in seconds.
+constexpr float stillSpeed = 0.05f;
+constexpr double sightingAge = 0.1;
+/// The least distance from its point, in world units, at which a moving mark counts as there.
+constexpr float minNear = 0.05f;
+
+/// How long, in game time, the game may take to answer a step before the archer gives up on it.
+constexpr float screenPatience = 60;
+constexpr float drawPatience = 120;
+
+/// The window's splash button that starts the game.
+constexpr std::string_view playButton = "SplashRoot/Login";
+/// The entry popup of a level: its title names the level.
+constexpr std::string_view entryTitle = "EnterLevelView/panel/title";
+constexpr std::string_view entryPlay = "EnterLevelView/panel/play";
+constexpr std::string_view entryClose = "EnterLevelView/panel/close";
+/// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
+constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
+constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
+constexpr std::string_view abandonConfirm = "GameQuitView/panel/confirm";
+
+const char* medalName(ShootPhase phase) {
+    switch (phase) {
+    case ShootPhase::Gold: return "gold";
+    case ShootPhase::Silver: return "silver";
+    case ShootPhase::Copper: return "copper";
+    default: return "fail";
+    }
+}
+
+QV::Data::PlayerProxy* profile() {
+    return RuntimeProxy<QV::Data::PlayerProxy>();
+}
+
+/// The node's rectangle centre in window pixels, when it is on a canvas.
+std::optional<Vec2> screenCentre(const engine::Node& node) {
+    const auto* rect = node.get<engine::RectTransform>();
+    const auto* canvas = node.getInParents<engine::Canvas>();
+    if (!rect || !canvas)
+        return std::nullopt;
+    const Vec2 centre = rect->rect().center();
+    return canvas->worldToScreen(node.toWorld(Vec3(centre, 0)));
+}
+
+bool isWithin(const engine::Node* node, const engine::Node& ancestor) {
+    for (; node; node = node->parent())
+        if (node == &ancestor)
+            return true;
+    return false;
+}
+
+/// A touch at `point` would land on `node` first.
+bool reachable(const engine::Node& node, Vec2 point) {
+    const std::vector<engine::Node*> hits = engine::EventSystem::raycast(point);
+    return !hits.empty() && isWithin(hits.front(), node);
+}
+
+engine::Node* findButton(std::string_view pathOrName) {
+    if (engine::Node* node = engine::scene::find(pathOrName); node && node->isActive())
+        return node;
+    for (engine::Button* button : engine::scene::findAll<engine::Button>())
+        if (button->node().name() == pathOrName && button->node().isActive())
+            return &button->node();
+    return nullptr;
+}
+
+/// Turns `direction` by `degrees` about the camera's up axis (x) and its right axis (y).
+Vec3 turned(Vec3 direction, Vec2 degrees, const engine::Node& eye) {
+    const Vec3 up = eye.up();
+    const Vec3 right = eye.right();
+    const float length = glm::length(direction);
+    const Vec3 unit = direction / length;
+    const Vec3 moved =
+        unit + right * std::tan(glm::radians(degrees.x)) + up * std::tan(glm::radians(degrees.y));
+    return glm::normalize(moved) * length;
+}
+
+/// Where a line through a part may pass it, as shares of its half height: the centre first.
+constexpr std::array<float, 3> lineLifts{0, 0.5f, -0.5f};
+
+/// A part of a target that scores when struck.
+struct Scoring {
+    const TargetObject* target;
+    const engine::Collider* collider;
+    int score;
+    bool moving;
+};
+
+/// The line from `origin` along `direction`, beyond the origin, passes through `box`.
+bool crosses(Vec3 origin, Vec3 direction, const engine::Bounds& box) {
+    float near = 0;
+    float far = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = box.center[axis] - box.extents[axis] - origin[axis];
+        const float high = box.center[axis] + box.extents[axis] - origin[axis];
+        if (std::abs(direction[axis]) < 1e-6f) {
+            if (low > 0 || high < 0)
+                return false;
+            continue;
+        }
+        const float a = low / direction[axis];
+        const float b = high / direction[axis];
+        near = std::max(near, std::min(a, b));
+        far = std::min(far, std::max(a, b));
+    }
+    return near <= far;
+}
+
+/// What a line scores: for each target that it passes through, its best part on the line.
+int lineScore(Vec3 origin, Vec3 direction, std::span<const Scoring> scoring) {
+    std::map<const TargetObject*, int> struck;
+    for (const Scoring& part : scoring)
+        if (!part.moving && crosses(origin, direction, part.collider->bounds()))
+            struck[part.target] = std::max(struck[part.target], part.score);
+    int total = 0;
+    for (const auto& [target, score] : struck)
+        total += score;
+    return total;
+}
+
+/// A ballistic arrow's speed, in units a second.
+float arrowSpeed(const ShotAim& aim) {
+    return ShooterShot::arrowVelocity(aim.fastPace ? ShooterShot::risingFastSpeed : ShooterShot::risingSpeed,
+                                      aim.power);
+}
+
+} // namespace
+
+std::optional<Archer::Style> archerStyle(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, Archer::Style>, 3> styles{{
+        {"perfect", Archer::Style::Perfect},
+        {"casual", Archer::Style::Casual},
+        {"blind", Archer::Style::Blind},
+    }};
+    for (const auto& [known, style] : styles)
+        if (known == name)
+            return style;
+    return std::nullopt;
+}
+
+std::string Archer::Outcome::json() const {
+    std::string line =
+        fmt::format(R"({{"level":{},"scene":"{}","medal":"{}","score":{},"arrows":{},"ended":{})", level,
+                    scene, medal, score, arrows, ended ? "true" : "false");
+    if (!problem.empty())
+        line += fmt::format(R"(,"problem":"{}")", problem);
+    return line + "}";
+}
+
+Archer::Archer(engine::ScriptedHost& host, engine::Engine& runner, Options options)
+    : host(host), runner(runner), options(std::move(options)), chance(this->options.seed) {}
+
+// Frames and touches
+
+void Archer::runFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        runner.frame();
+        // What the worker does takes real time, which the virtual clock does not wait for; waiting here
+        // keeps a game played twice the same.
+        if (Core::ThreadTask)
+            Core::ThreadTask->WaitUntilIdle();
+    }
+}
+
+void Archer::runSeconds(float seconds) {
+    const double end = host.clock() + seconds;
+    while (host.clock() < end)
+        runFrames();
+}
+
+bool Archer::runUntil(const std::function<bool()>& done, float seconds) {
+    const double end = host.clock() + seconds;
+    while (!done()) {
+        if (host.clock() >= end)
+            return false;
+        runFrames();
+    }
+    return true;
+}
+
+void Archer::tap(Vec2 position) {
+    host.fingerDown(position);
+    runFrames(1);
+    host.fingerUp(position);
+    runFrames(2);
+}
+
+bool Archer::tapButton(std::string_view pathOrName) {
+    engine::Node* node = findButton(pathOrName);
+    if (!node)
+        return false;
+    const auto* button = node->get<engine::Button>();
+    const std::optional<Vec2> point = screenCentre(*node);
+    if (!button || !button->interactable || !point || !reachable(*node, *point))
+        return false;
+    tap(*point);
+    return true;
+}
+
+void Archer::picture(const std::string& name) {
+    if (options.pictures.empty()) {
+        runFrames(1);
+        return;
+    }
+    host.drawing = true;
+    runFrames(1);
+    host.drawing = false;
+    engine::render::savePicture(fmt::format("{}/{}{}.png", options.pictures, pictureStem, name));
+}
+
+// Screens
+
+bool Archer::boot() {
+    return runUntil([] { return findButton(playButton) != nullptr; }, screenPatience) &&
+           runUntil([] { return profile() != nullptr; }, screenPatience);
+}
+
+Shooter* Archer::shooter() {
+    Shooter* found = engine::scene::findFirst<Shooter>();
+    return found && found->VisionOk() ? found : nullptr;
+}
+
+void Archer::answerPopups() {
+    // A revive is declined: the archer plays the match that it was given.
+    tapButton("GameRelifeView/panel/close");
+}
+
+void Archer::joinMatch() {
+    if (const QV::Data::PlayerProxy* player = profile())
+        follow(player->param().choosenFieldID);
+}
+
+void Archer::follow(int wanted) {
+    level = wanted;
+    arrowsLoosed = 0;
+    pictureStem = fmt::format("level{:03}-", wanted);
+}
+
+bool Archer::enterLevel(int wanted) {
+    follow(wanted);
+    // A match of another level may be open already: the lobby sends a new player who lost the first level
+    // straight back into it. The archer leaves that one as a player would, spending a heart.
+    bool leaving = false;
+    const auto opened = [&] {
+        if (shooter()) {
+            if (profile()->param().choosenFieldID == wanted)
+                return true;
+            leaving = leaving || leaveMatch();
+            return false;
+        }
+        leaving = false;
+        // The entry popup opens a level that it names, as a failure's offers the failed level again; the
+        // archer reads the name and plays only the level it wants.
+        if (const engine::Node* title = engine::scene::find(entryTitle); title && title->isActive()) {
+            const auto* text = title->get<engine::Text>();
+            const bool wantedHere = text && text->text == fmt::format("STAGE {}", wanted);
+            if (tapButton(wantedHere ? entryPlay : entryClose))
+                return false;
+        }
+        // A result panel left over from the last match is closed first.
+        if (tapButton("WinOrFail/panel/back") || tapButton(playButton))
+            return false;
+        for (ChallengeItem* item : engine::scene::findAll<ChallengeItem>()) {
+            if (item->waitingToEnter())
+                return false;
+            if (item->level() && item->level()->ID == wanted && item->node().isActive()) {
+                if (const std::optional<Vec2> point = screenCentre(item->node());
+                    point && reachable(item->node(), *point))
+                    tap(*point);
+                return false;
+            }
+        }
+        return false;
+    };
+    return runUntil(opened, screenPatience) && waitUntilDrawable(drawPatience);
+}
+
+bool Archer::leaveMatch() {
+    // The most advanced step first: each one opens the next, and the pause button must not be pressed again
+    // while the match is being put away.
+    if (tapButton(abandonConfirm))
+        return true;
+    if (!tapButton(abandonHome))
+        tapButton(pauseButton);
+    return false;
+}
+
+bool Archer::matchOver() const {
+    const QV::Data::PlayerProxy* player = profile();
+    if (!player || player->shootParam().level != level)
+        return false;
+    // A won match keeps its medal for the lobby to show. A lost one goes back to the map with its medal
+    // spent, and what is left of its result is its loss, once the match itself is gone.
+    const PlayerShootParam& result = player->shootParam();
+    return result.phase != ShootPhase::None || (result.winLose == WinOrLose::Lose && !shooter());
+}
+
+Archer::Outcome Archer::outcome() const {
+    Outcome result{.level = level, .scene = engine::scene::activeName()};
+    if (!matchOver()) {
+        result.medal = "fail";
+        result.problem = "the match did not end";
+        return result;
+    }
+    const PlayerShootParam& param = profile()->shootParam();
+    result.medal = param.winLose == WinOrLose::Lose ? medalName(ShootPhase::Fail) : medalName(param.phase);
+    result.score = param.score;
+    result.arrows = param.arrowed;
+    result.ended = true;
+    return result;
+}
+
+Archer::Outcome Archer::playLevel(int wanted, const std::function<void(const Outcome&)>& onResult) {
+    if (!enterLevel(wanted))
+        return {.level = wanted,
+                .scene = engine::scene::activeName(),
+                .medal = "fail",
+                .problem = "the level did not open"};
+    const std::string scene = engine::scene::activeName();
+    const double end = host.clock() + options.matchLimit;
+    while (!matchOver() && host.clock() < end) {
+        answerPopups();
+
+        if (!shoot())
+            runFrames();
+    }
+    Outcome result = outcome();
+    result.scene = scene;
+    if (onResult)
+        onResult(result);
+    if (result.ended) {
+        runSeconds(1.5f);
+        picture("result");
+    }
+    return result;
+}
+
+// Shots
+
+bool Archer::waitUntilDrawable(float seconds) {
+    return runUntil(
+        [&] {
+            const Shooter* rig = shooter();
+            return matchOver() || (rig && rig->Status() == Shooter::Shoot_Status::Idle && bestMark());
+        },
+        seconds);
+}
+
+bool Archer::moves(const engine::Collider& part) {
+    const Vec3 now = part.bounds().center;
+    const double clock = host.clock();
+    auto [seen, first] = sightings.try_emplace(&part.node(), Sighting{now, clock, false});
+    Sighting& last = seen->second;
+    const double elapsed = clock - last.when;
+    if (!first && elapsed > 0) {
+        // An old sighting tells nothing new: the last verdict stands until the next look.
+        if (elapsed <= sightingAge)
+            last.moving = glm::length(now - last.position) > stillSpeed * elapsed;
+        last.position = now;
+        last.when = clock;
+    }
+    return last.moving;
+}
+
+std::optional<Archer::Mark> Archer::bestMark() {
+    Shooter* rig = shooter();
+    TargetManager* targets = rig ? rig->targetMgr() : nullptr;
+    if (!rig || !targets || !rig->mCurPlayer)
+        return std::nullopt;
+    std::vector<Scoring> scoring;
+    std::vector<const engine::Collider*> spared;
+    for (TargetObject* target : targets->foundRealTarget(rig->mCurPlayer->curRound)) {
+        if (!target->IsActivated() || !target->node().isActive())
+            continue;
+        const TargetTerrorist* person = target->terrorist();
+        const bool hostage = person && person->type == TargetTerrorist::TargetType::Hostage;
+        for (const engine::Collider* collider : target->node().getAllInChildren<engine::Collider>()) {
+            if (!collider->node().isActive())
+                continue;
+            if (hostage)
+                spared.push_back(collider);
+            else if (const int score = target->getScore(target->getScoreIndex(collider)); score > 0)
+                scoring.push_back({target, collider, score, moves(*collider)});
+        }
+    }
+    // Each scoring part is tried at its centre and a little above and below it, and the line that scores
+    // most wins: several targets in a line are taken by one arrow.
+    const Vec3 eye = rig->aimNow().eye;
+    std::optional<Mark> best;
+    std::tuple<bool, int, int, float> bestValue{false, 0, 0, 0};
+    for (const Scoring& candidate : scoring) {
+        const engine::Bounds& box = candidate.collider->bounds();
+        // A moving part is met at its centre, alone: a line through it is there only for a moment.
+        for (const float lift : candidate.moving ? std::span(lineLifts).first(1) : std::span(lineLifts)) {
+            const Vec3 offset(0, lift * box.extents.y, 0);
+            const Vec3 direction = box.center + offset - eye;
+            if (std::ranges::any_of(spared, [&](const engine::Collider* person) {
+                    return crosses(eye, direction, person->bounds());
+                }))
+                continue;
+            const int line = candidate.moving ? candidate.score : lineScore(eye, direction, scoring);
+            const std::tuple value{!candidate.moving, line, candidate.score, -box.center.z};
+            if (!best || value > bestValue) {
+                best = Mark{
+                    .node = &candidate.collider->node(), .position = box.center + offset, .offset = offset};
+                bestValue = value;
+            }
+        }
+    }
+    return best;
+}
+
+float Archer::lead(const Mark& mark) {
+    float seconds = looseLag;
+    // Targets stop when the bow looses, unless the round lets them go on as the arrow flies: then the arrow
+    // leaves after the bow's loose and flies the ballistic arc, whose time the game's own formula gives.
+    if (const Shooter* rig = shooter(); rig && rig->IsResumeWhenHit && !rig->IsTrack) {
+        const ShotAim aim = rig->aimNow();
+        const float across = glm::length(Vec2(mark.position.x - aim.nock.x, mark.position.z - aim.nock.z));
+        seconds =
+            ballisticLag + ShooterShot::formulaProjectile(across, mark.position.y - aim.nock.y,
+                                                          arrowSpeed(aim), MagicNum::ARROW_FLIGHT_GRAVITY)
+                               .time;
+    }
+    switch (options.style) {
+    case Style::Perfect: return seconds;
+    case Style::Casual: return seconds - casualLateness;
+    case Style::Blind: return 0;
+    }
+    return seconds;
+}
+
+Vec3 Archer::predicted(const Mark& mark) {
+    return mark.position + mark.velocity * lead(mark);
+}
+
+std::optional<Vec2> Archer::aimError(const Mark& mark) {
+    engine::Camera* eye = engine::Camera::main();
+    Shooter* rig = shooter();
+    if (!eye || !rig || !rig->m_transScopePos)
+        return std::nullopt;
+    const ShotAim aim = rig->aimNow();
+    const Vec3 wind = aim.wind * (1 + windError);
+    // The archer's own error turns the ray it means to shoot, which is the same as turning where it aims.
+    const Vec2 error = options.style == Style::Blind ? blindOffset : angleError;
+    const Vec3 sight = turned(aim.aimNode - aim.eye, -error, eye->node());
+    const std::optional<Vec3> lands = rig->IsTrack ? straightLanding(aim, sight, wind, mark.position)
+                                                   : arcLanding(aim, sight, wind, mark.position);
+    if (!lands)
+        return std::nullopt;
+    const Vec3 at = eye->worldToScreenPoint(mark.position);
+    const Vec3 goes = eye->worldToScreenPoint(*lands);
+    return Vec2{at.x - goes.x, at.y - goes.y};
+}
+
+std::optional<Vec3> Archer::straightLanding(const ShotAim& aim, Vec3 sight, Vec3 wind, Vec3 at) {
+    // A tracked shot's ray runs from the eye through the aim node and is bent by the raw wind.
+    const Vec3 ray = sight + wind;
+    if (glm::length(ray) < 1e-5f)
+        return std::nullopt;
+    return aim.aimNode + glm::normalize(ray) * glm::length(at - aim.aimNode);
+}
+
+std::optional<Vec3> Archer::arcLanding(const ShotAim& aim, Vec3 sight, Vec3 wind, Vec3 at) {
+    // A ballistic arrow leaves the nock on the flatter arc that reaches where the wind's ray meets
+    // something, and meets what stands in its way.
+    const ShootResult_Raycast rays = ShooterShot::roughlyGetTarget(aim.aimNode, sight, wind, aim.range);
+    if (rays.result_wind == Vec3(0))
+        return straightLanding(aim, sight, wind, at);
+    const Vec3 to = rays.result_wind;
+    const Vec2 across(to.x - aim.nock.x, to.z - aim.nock.z);
+    if (glm::length(across) < 1e-3f)
+        return std::nullopt;
+    const ShooterShot::Launch launch = ShooterShot::formulaProjectile(
+        glm::length(across), to.y - aim.nock.y, arrowSpeed(aim), MagicNum::ARROW_FLIGHT_GRAVITY);
+    if (launch.time <= 0)
+        return std::nullopt;
+    const Vec2 heading = glm::normalize(across);
+    const float reach = std::max(0.0f, glm::dot(Vec2(at.x - aim.nock.x, at.z - aim.nock.z), heading));
+    const float seconds = reach / (arrowSpeed(aim) * std::cos(launch.angle));
+    const float rise =
+        reach * std::tan(launch.angle) + 0.5f * MagicNum::ARROW_FLIGHT_GRAVITY * seconds * seconds;
+    return aim.nock + Vec3(heading.x * reach, rise, heading.y * reach);
+}
+
+void Archer::followMark(Mark& mark) {
+    if (!mark.node)
+        return;
+    const auto* collider = mark.node->get<engine::Collider>();
+    const Vec3 now = (collider ? collider->bounds().center : mark.node->position()) + mark.offset;
+    const float step = static_cast<float>(host.clock() - mark.seen);
+    mark.velocity = step > 0 ? (now - mark.position) / step : Vec3(0);
+    mark.position = now;
+    mark.seen = host.clock();
+}
+
+void Archer::awaitMark(Mark& mark, Vec3 ambush) {
+    // A blind archer looses wide whenever it is ready.
+    if (!mark.node || options.style == Style::Blind)
+        return;
+    const auto* collider = mark.node->get<engine::Collider>();
+    const Vec3 size = collider ? collider->bounds().size() : Vec3(0);
+    // Near enough: a quarter of the mark's width, so that the arrow lands well inside it.
+    const float near = std::max(minNear, 0.25f * std::min(size.x, size.y));
+    const double end = host.clock() + ambushPatience;
+    runFrames(1);
+    followMark(mark);
+    while (host.clock() < end && mark.node->isActive()) {
+        // Where it will be struck if the arrow is loosed after one more frame, the aim's last.
+        const Vec3 then = predicted(mark) + mark.velocity * frameSeconds;
+        const float now = glm::length(then - ambush);
+        const float next = glm::length(then + mark.velocity * frameSeconds - ambush);
+        // Loosed at the closest frame: the mark is about to pass the point, or stands on it.
+        if (now <= near && next >= now)
+            return;
+        runFrames(1);
+        followMark(mark);
+    }
+}
+
+void Archer::steer(const Mark& mark, Vec2& finger) {
+    const Vec2 window = host.device.windowSize;
+    // The aim turns by how far the finger moves in each frame, up to a most, and drifts on a little after it
+    // stops; so a move is spread over frames, and measured once the aim has come to rest.
+    const auto moveBy = [&](Vec2 by) {
+        const Vec2 to = glm::clamp(finger + by, Vec2(windowMargin), window - windowMargin);
+        const int frames = std::max(1, static_cast<int>(std::ceil(glm::length(to - finger) / fingerStep)));
+        const Vec2 from = finger;
+        for (int frame = 1; frame <= frames; ++frame) {
+            finger = from + (to - from) * (static_cast<float>(frame) / frames);
+            host.fingerMove(finger);
+            runFrames(1);
+        }
+        std::optional<Vec2> last = aimError(mark);
+        for (int frame = 0; frame < maxSettleFrames && last; ++frame) {
+            runFrames(1);
+            const std::optional<Vec2> now = aimError(mark);
+            const bool still = now && glm::length(*now - *last) < settled;
+            last = now;
+            if (still)
+                break;
+        }
+        return finger - from;
+    };
+    Vec2 move{probe, probe};
+    Vec2 gain{0, 0};
+    std::optional<Vec2> before = aimError(mark);
+    for (int step = 0; step < maxAimSteps && before; ++step) {
+        if (glm::length(*before) < onMark && gain.x != 0 && gain.y != 0)
+            break;
+        const Vec2 moved = moveBy(move);
+        const std::optional<Vec2> after = aimError(mark);
+        if (!after)
+            break;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float change = (*after)[axis] - (*before)[axis];
+            if (std::abs(change) > 0.25f && std::abs(moved[axis]) > 0.5f)
+                gain[axis] = moved[axis] / change;
+            // Until the aim is seen to follow an axis, that axis is probed again, the other way at an edge.
+            if (gain[axis] == 0)
+                move[axis] = finger[axis] + probe > window[axis] - windowMargin ? -probe : probe;
+            else
+                move[axis] = -(*after)[axis] * gain[axis] * correction;
+        }
+        before = after;
+    }
+}
+
+bool Archer::shoot() {
+    if (!waitUntilDrawable(drawPatience) || matchOver())
+        return false;
+    // Two looks a frame apart tell what moves.
+    bestMark();
+    runFrames(1);
+    const std::optional<Mark> mark = bestMark();
+    return mark && shootAt(*mark);
+}
+
+bool Archer::shootAt(const Mark& target) {
+    Shooter* rig = shooter();
+    if (!rig || rig->Status() != Shooter::Shoot_Status::Idle)
+        return false;
+    if (options.style == Style::Casual) {
+        std::normal_distribution<float> aimSpread(0, casualAngleError);
+        std::uniform_real_distribution<float> windSpread(-casualWindError, casualWindError);
+        angleError = {aimSpread(chance), aimSpread(chance)};
+        windError = windSpread(chance);
+    }
+    Vec2 finger = drawStart;
+    host.fingerDown(finger);
+    // The aim follows the finger only once the draw and the zoom are over.
+    runUntil(
+        [] {
+            const Shooter* drawn = shooter();
+            return !drawn || drawn->Status() == Shooter::Shoot_Status::Aiming;
+        },
+        drawPatience);
+    runUntil(
+        [] {
+            const Shooter* drawn = shooter();
+            return !drawn || drawn->aimStatus() == Shooter::Aiming_Status::Aim_End;
+        },
+        2);
+    // The aim is steered onto where the mark stands when the draw is over, a still point; a moving mark is
+    // then awaited there, and the arrow loosed as it comes by.
+    Mark mark = target;
+    mark.seen = host.clock();
+    followMark(mark);
+    const Vec3 ambush = mark.position;
+    steer(Mark{.position = ambush}, finger);
+    awaitMark(mark, ambush);
+    // The last frame of the aim, with the crosshair on its mark, is the first arrow's picture.
+    frame("aiming", arrowsLoosed == 0);
+    host.fingerUp(finger);
+    ++arrowsLoosed;
+    waitForShot();
+    return true;
+}
+
+void Archer::waitForShot() {
+    // Pictures of the first arrow: in flight, then where it landed while the arrow's camera still shows it.
+    // The frames are the same without pictures, so that pictures change nothing.
+    if (arrowsLoosed == 1) {
+        constexpr int flightFrames = 12;
+        runFrames(flightFrames);
+        picture("flight");
+        const auto flying = [] {
+            return std::ranges::any_of(engine::scene::findAll<ArrowObject>(),
+                                       [](const ArrowObject* arrow) { return arrow->isFlying(); });
+        };
+        runUntil(flying, drawPatience);
+        runUntil([&] { return !flying(); }, drawPatience);
+        picture("hit");
+    }
+    const auto settled = [&] {
+        const Shooter* rig = shooter();
+        return matchOver() || !rig || rig->Status() == Shooter::Shoot_Status::Idle;
+    };
+    runUntil(settled, drawPatience);
+}
+
+void Archer::frame(const std::string& name, bool pictured) {
+    if (pictured)
+        picture(name);
+    else
+        runFrames(1);
+}
