@@ -13,8 +13,15 @@ protected:
     /// Wins the match in hand and goes on from the result panel to the map.
     void winAndGoOn(int level) {
         shootAll(true);
-        ASSERT_TRUE(runUntil([] { return showing("WinOrFail/panel/next"); }, 30)) << "level " << level;
+        const auto boxToOpen = [] { return showing("WinOrFail/panel/giftBox/box/open"); };
+        ASSERT_TRUE(runUntil([&] { return showing("WinOrFail/panel/next") || boxToOpen(); }, 30))
+            << "level " << level;
         ASSERT_EQ(player().maxlevel(), level) << "level " << level << " was not won";
+        // A fifth code piece holds the next level back until its box is opened.
+        if (boxToOpen()) {
+            tapOn("WinOrFail/panel/giftBox/box");
+            ASSERT_TRUE(runUntil([] { return showing("WinOrFail/panel/next"); }, 3)) << "level " << level;
+        }
         tapOn("WinOrFail/panel/next");
         ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/title") || showing("RateView"); }, 10))
             << "nothing opened after level " << level;

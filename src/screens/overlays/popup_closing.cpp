@@ -5,6 +5,15 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphics/graphic.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* closingSuffix = " (closing)";
+
+} // namespace
 
 void closePopup(engine::Component& view) {
     engine::Node& popup = view.node();
@@ -16,9 +25,14 @@ void closePopup(engine::Component& view) {
             animator->setEnabled(false);
         animation->play(PopupOutClip);
         seconds = animation->state(PopupOutClip)->length();
+        // Touches pass through to what lies beneath, as if the popup had gone already.
+        for (engine::Graphic* graphic : popup.getAllInChildren<engine::Graphic>())
+            graphic->raycastTarget = false;
         for (engine::CanvasGroup* group : popup.getAllInChildren<engine::CanvasGroup>())
             group->interactable = false;
     }
+    // On its way out it is no longer the popup: whatever looks for one by its name finds only one that is up.
+    popup.setName(popup.name() + closingSuffix);
     view.destroy();
     popup.destroy(seconds);
 }

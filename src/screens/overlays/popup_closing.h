@@ -8,6 +8,6 @@ class Component;
 inline constexpr const char* PopupOutClip = "PopupOut";
 
 /// Closes the popup that `view` runs: the view's own work ends at once, and what the player sees eases out
-/// with the popup's "PopupOut" clip, its buttons no longer answering, before the popup's object goes. A
-/// popup without that clip goes at once.
+/// with the popup's "PopupOut" clip while touches pass through it, before the popup's object goes. A popup
+/// without that clip goes at once.
 void closePopup(engine::Component& view);

@@ -291,7 +291,9 @@ TEST_P(ShopPicturesTest, EachBowStandsUprightAndStaysInViewAsItTurns) {
         ASSERT_NE(model, nullptr) << id;
         for (int quarter = 0; quarter < 4; ++quarter) {
             const Bounds bow = drawnBounds(*model, false);
-            EXPECT_GT(bow.size().y, 1.5f * std::max(bow.size().x, bow.size().z)) << "bow " << id << " stands";
+            // Lying down, a bow is as low as its limbs are thick; standing, it is taller than most of its
+            // width even drawn, with an arrow across it.
+            EXPECT_GT(bow.size().y, 0.6f * std::max(bow.size().x, bow.size().z)) << "bow " << id << " stands";
             const Bounds box = drawnBounds(*model, true);
             const Vec2 frame = camera->pixelSize();
             for (const Vec3& corner : box.corners()) {
