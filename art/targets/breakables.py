@@ -115,9 +115,13 @@ KINDS = {
     "propane_tank": dict(shape=propane_tank, player="shatter", radius=0.45, height=1.7, tag="target", bar=2.4),
 }
 
-# How the pieces fly: a bottle bursts, a prop is blown apart.
-BURST = dict(Force=6, Torque=40, Radius=3, animTime=8)
-BLAST = dict(Force=9, Torque=30, Radius=4, animTime=8)
+# How the pieces fly: a bottle bursts, a prop is blown apart. The push is an impulse on each piece, so with
+# the pieces' masses it sets their speed: a few units a second, enough to scatter them about the target
+# without throwing them down the range.
+BURST = dict(Force=2, Torque=40, Radius=3, animTime=8)
+BLAST = dict(Force=10, Torque=30, Radius=4, animTime=8)
+# Kilograms of a piece: glass, clay and fruit, and the wood and metal of a prop.
+LIGHT_PIECE, HEAVY_PIECE = 0.3, 2.0
 
 
 def make_kind(name):
@@ -141,10 +145,10 @@ def shown(model, part):
     return {"mesh": f"{model}#{part}", "material": "Materials/Lit"}
 
 
-def piece_node(model, name, middle, size, active):
+def piece_node(model, name, middle, size, active, mass=LIGHT_PIECE):
     return {"name": name, "active": active, "position": [middle.x, middle.y, middle.z],
             "components": {"MeshRenderer": shown(model, name),
-                           "Rigidbody": {"isKinematic": True, "mass": 0.3, "bounciness": 0.1},
+                           "Rigidbody": {"isKinematic": True, "mass": mass, "bounciness": 0.1},
                            "BoxCollider": {"size": [max(size.x, 0.05), max(size.y, 0.05), max(size.z, 0.05)]}}}
 
 
@@ -189,7 +193,7 @@ def template(name, kind, model, pieces):
             "goParts": names, "MatrixFlag": "FullMatrix", "ForceAttenuateCurve": [[0, 1], [1, 0.35]],
             "matrixRenderer": ["whole"], "matrixCollider": ["../rings/" + ring["name"]], **values}},
             "children": [{"name": "whole", "components": {"MeshRenderer": shown(model, "whole")}}] +
-            [piece_node(model, *p, False) for p in pieces]}
+            [piece_node(model, *p, False, HEAVY_PIECE if player == "shatter" else LIGHT_PIECE) for p in pieces]}
         body.append(breakup)
         colliders = [ring_path]
         if player == "shatter":
