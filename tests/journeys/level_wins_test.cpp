@@ -1,7 +1,7 @@
 #include "journeys/level_journey.h"
 
-// Each level of the breakable, thrown and moving targets, played by touches until it is won: every arrow is
-// aimed at the middle of the nearest target that still stands.
+// Each level of the breakable, thrown, moving and pop-up targets, played by touches until it is won: every
+// arrow is aimed at the middle of the nearest target that still stands.
 namespace {
 
 /// More than any of these levels gives.
@@ -26,7 +26,9 @@ protected:
         std::optional<engine::Vec3> nearest;
         for (engine::Collider* collider : engine::scene::findAll<engine::Collider>()) {
             const engine::Node& node = collider->node();
-            if (node.tag() != "target" || !node.isActive() || !collider->isEnabled())
+            // A successor waits out of sight behind the shooter.
+            if (node.tag() != "target" || !node.isActive() || !collider->isEnabled() ||
+                collider->bounds().center.z < 0)
                 continue;
             const engine::Bounds box = collider->bounds();
             const engine::Vec3 middle = box.center + engine::Vec3{0, box.extents.y * height, 0};
@@ -67,7 +69,8 @@ TEST_P(LevelWinJourney, isWonWithAMedal) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWinJourney,
                          ::testing::Values(LevelCase{4, "bottles", 0.75f, false},
                                            LevelCase{5, "props", 0, false}, LevelCase{6, "thrown", 0, true},
-                                           LevelCase{7, "moving", 0, true}),
+                                           LevelCase{7, "moving", 0, true}, LevelCase{8, "popup", 0, false},
+                                           LevelCase{9, "successor", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
