@@ -18,6 +18,7 @@ from math import tau
 import kit
 from kit import box, cylinder, join, lathe, shade, sphere
 
+from . import props
 from .shards import centred, shell_pieces
 
 MODELS = "Models/Targets/"
@@ -137,6 +138,8 @@ def make_kind(name):
         placed.append((f"p{index}", middle, size))
     kit.export_model(model, root)
     kit.write_json(TEMPLATES + name + ".json", template(name, kind, model, placed))
+    if name in props.PROPS:
+        props.make_prop(name, model, placed, kind["size"][1] if "size" in kind else kind["height"])
 
 
 def shown(model, part):
@@ -219,6 +222,8 @@ def make():
         make_kind(name)
     kit.clear_scene()
     bench()
+    kit.clear_scene()
+    props.make_blast()
 
 
 def bench():
