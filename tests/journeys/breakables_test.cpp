@@ -1,8 +1,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
 #include "gameplay/match/player_info.h"
 #include "journeys/level_journey.h"
+#include "screens/overlays/quit_view.h"
 #include "targets/target_manager.h"
 #include "targets/target_object.h"
 
@@ -10,6 +12,11 @@
 // that take several arrows and burst.
 namespace {
 
+/// The pause button at the top right, in window pixels from the bottom left.
+constexpr engine::Vec2 pauseButton{487, 905};
+/// Frames from a loose to the bottles' burst, at most, and the seconds within which a burst's calls end.
+constexpr int burstFrames = 300;
+constexpr float leftoverSeconds = 12;
 /// What one breakable scores.
 constexpr int bottleScore = 5;
 /// A prop's hit points, and what each arrow takes of them.
@@ -132,6 +139,31 @@ TEST_F(BreakablesJourney, aCrateLosesItsHitPointsAndBurstsIntoPiecesThatComeToRe
     EXPECT_EQ(resting, static_cast<int>(pieces.size())) << "every piece flew and came to rest";
     EXPECT_EQ(near, static_cast<int>(pieces.size())) << "the pieces lie about the crate, not down the range";
     EXPECT_GE(fallen, static_cast<int>(pieces.size()) * 3 / 4) << "the pieces fell";
+}
+
+TEST_F(BreakablesJourney, leavingWhileBottlesBurstAndTheirCallsWaitGoesBackToTheLobbyCleanly) {
+    openLevel(4);
+    const engine::Vec3 aim = scoreNodes("bottle_green").front()->position() + engine::Vec3{0, 0.3f, 0};
+    shootAt([&] { return aim; });
+    // Pieces in the air, time slowed, and the bottles' hiding calls still to come.
+    for (int frame = 0; frame < burstFrames && engine::time::scale() == 1; ++frame)
+        runFrames();
+    ASSERT_LT(engine::time::scale(), 1) << "the bottles burst";
+    tap(pauseButton);
+    runSeconds(0.5f);
+    QuitView* dialog = engine::scene::findFirst<QuitView>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->node().find("Canvas")->isActiveSelf()) << "the pause button opened the dialog";
+    EXPECT_TRUE(dialog->node().find("Canvas/panel/ShootQuit")->isActiveSelf());
+    QuitView::confirmAbandon = nullptr;
+    dialog->node().find("Canvas/panel/ShootQuit/home")->get<engine::Button>()->clicked();
+    for (int frame = 0; frame < 1200 && engine::scene::activeName() != "Game"; ++frame)
+        runFrames();
+    EXPECT_EQ(engine::scene::activeName(), "Game");
+    EXPECT_FALSE(engine::scene::findFirst<Shooter>());
+    // Long enough for every call that the match left behind.
+    runSeconds(leftoverSeconds);
+    EXPECT_FLOAT_EQ(engine::time::scale(), 1) << "normal time came back";
 }
 
 } // namespace
