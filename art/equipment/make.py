@@ -159,6 +159,9 @@ def bow():
     rig.attach(mount, skeleton, "nock")
     rig.pose_clips(skeleton, bow_clips())
     export_model(f"Models/Equipment/{BOW}", skeleton, **rig.export_options())
+    from .bows import dress_bow  # the family builds on this module
+
+    dress_bow(BOW, {"_Gloss": 0.55, "_Metallic": 1, "_RimColor": "#fff4e060"})
 
 
 # The arm.
@@ -304,3 +307,13 @@ def join(meshes):
 
 
 ASSETS = {"arm": arm, "bow": bow, "arrow": arrow, "crosshair": crosshair}
+
+
+def _family():
+    """The other bows of the shop and their arrows, which build on the first bow's frame above."""
+    from . import bows
+
+    return bows.ASSETS
+
+
+ASSETS.update(_family())

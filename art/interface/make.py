@@ -33,6 +33,7 @@ SPRITES = {
     "arrows": ("Icons/arrows", 1, None),
     "wind": ("Icons/wind", 1, None),
     "wind_arrow": ("Icons/wind_arrow", 1, None),
+    "magnifier_frame": ("Icons/magnifier_frame", 1, None),
     "pause": ("Icons/pause", 1, None),
     "close": ("Icons/close", 1, None),
     "home": ("Icons/home", 1, None),
@@ -66,6 +67,11 @@ SPRITES = {
     "countdown_back": ("Results/countdown_back", 1, None),
     "video": ("Icons/video", 1, None),
     "coin": ("Icons/coin", 1, None),
+    "shop_get": ("Shop/get", 1, None),
+    "shop_equip": ("Shop/equip", 1, None),
+    "shop_equipped": ("Shop/equipped", 1, None),
+    "chevron": ("Shop/chevron", 1, None),
+    "stage_glow": ("Shop/stage_glow", 1, None),
 }
 
 

@@ -11,6 +11,7 @@
 #include "screens/entry/enter_view.h"
 #include "screens/entry/gift_box_view.h"
 #include "screens/entry/heart_view.h"
+#include "screens/entry/popup_hooks.h"
 #include "screens/hud/arrow_count_info.h"
 #include "screens/hud/arrow_reward_view.h"
 #include "screens/hud/pause_manager.h"
@@ -46,6 +47,11 @@
 #include "screens/settings/network_tip_view.h"
 #include "screens/settings/rate_view.h"
 #include "screens/settings/setting_view.h"
+#include "screens/shop/model_presentation.h"
+#include "screens/shop/model_view_param.h"
+#include "screens/shop/param_plugin.h"
+#include "screens/shop/shop_screens.h"
+#include "screens/shop/shop_view.h"
 #include "screens/splash/splash_privacy_policy.h"
 #include "screens/splash/splash_view.h"
 
@@ -65,5 +71,8 @@ void registerScreenComponents() {
                                QV::Editor::FieldShape, QV::Editor::Target, QV::Editor::EditorBattleLevelProxy,
                                QV::Editor::EditAdapterPlug, StatuimProfilerTest>();
     engine::registerComponents<CurrencyView, EnterView, GiftBoxView, HeartAddView, HeartView>();
+    connectPopupHooks();
     engine::registerComponents<NetworkTipView, RateView, SettingView>();
+    engine::registerComponents<ModelPresentation, ModelViewParam, ParamPlugin, ShopView>();
+    connectShopScreens();
 }

@@ -76,6 +76,11 @@ void connectDisplay(MatchScreens& screens) {
                 lives->ShowHeartBreak();
         }
     };
+    // The cracked glass of a hit on the player, over the field and under the display.
+    screens.showBrokenScreen = [](ShootView& view, bool active) {
+        if (engine::Node* glass = view.node().find("BrokenScreen"))
+            glass->setActive(active);
+    };
     screens.showWind = [](ShootView& view, engine::Vec3 wind) {
         if (UIWind_Indicator* indicator = widget<UIWind_Indicator>(view)) {
             indicator->OnInit();

@@ -7,6 +7,7 @@
 #include "framework/state/scene_name.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/match/shoot_view.h"
+#include "gameplay/shooter/aim_controller.h"
 #include "gameplay/shooter/shooter.h"
 #include "replay/watch_match_importer.h"
 #include "replay/watch_match_player.h"
@@ -31,10 +32,20 @@ void startWatching() {
         if (shooter)
             shooter->OnInput(onScreen(at));
     };
+    // The recorded samples steer the aim as the finger once did, step for step.
+    AimController* aimFound = engine::scene::findFirst<AimController>();
+    feed.aim = [aim = aimFound ? engine::Ref<AimController>(*aimFound)
+                               : engine::Ref<AimController>()](ProVec2 at, ProVec2 body) {
+        if (aim)
+            aim->followSample(at, body);
+    };
     feed.end = [shooter](engine::Vec3 at) {
         return shooter ? shooter->OnInputEnd(onScreen(at)) : MoveEndStatus::None;
     };
-    feed.ready = [shooter] { return !shooter || shooter->Status() == Shooter::Shoot_Status::Idle; };
+    // Ready once the next arrow is nocked, not merely once the last one has landed.
+    feed.ready = [shooter] {
+        return !shooter || (shooter->VisionOk() && shooter->Status() == Shooter::Shoot_Status::Idle);
+    };
     feed.leave = [] {
         ResLoaderMgr::Instance().LoadSceneAsync(SceneName::RecScene, uncachedPrefab, {}, {});
         return true;

@@ -53,6 +53,7 @@ void UploadToServer::upload(const std::optional<std::string>& record, int fps, s
     if (!Core::LumoTask)
         return;
     Core::LumoTask->QueueOnMainThread([report = makeReport(record, fps, filename, result)] {
+        lastReport = report;
         TamRecorder::LevelInfoEvent(report.level, report.status, report.param.arrowed + 1, report.param.score,
                                     report.medal, report.fps, report.plain_rec);
     });

@@ -34,6 +34,10 @@ public:
     static void upload(const std::optional<std::string>& record, int fps, std::string_view filename,
                        const MatchResult& result);
 
+    /// The report of the last level event that went out, kept on the main thread: the record of the last
+    /// match can be taken back out of it. None before the first.
+    static const std::optional<Report>& LastReport() { return lastReport; }
+
     static Report makeReport(const std::optional<std::string>& record, int fps, std::string_view filename,
                              const MatchResult& result);
 
@@ -41,4 +45,7 @@ public:
     /// ".so", which Base64 cannot hold, so the first ".so" marks where the record begins. Empty without a
     /// record, or when the compression fails.
     static std::string Pack(const std::optional<std::string>& record, std::string_view filename);
+
+private:
+    static inline std::optional<Report> lastReport;
 };

@@ -2,6 +2,7 @@
 
 #include "data/install/device_info.h"
 #include "data/messages/kiln_protobuf.h"
+#include "engine/core/log.h"
 #include "framework/boot/kiln_facade.h"
 #include "framework/tasks/async_task.h"
 #include "framework/tasks/lumo_async_task.h"
@@ -111,7 +112,13 @@ void WatchMatchImporter::loadOneRec(const RecSimpleInfo* info) {
         return;
     AsyncTask::Instance().RunAsync([this, path = info->file_name] {
         const std::string bytes = readWhole(path);
-        loaded = QV::Protobuf::KilnProtobuf::deserialize(bytes);
+        try {
+            loaded = QV::Protobuf::KilnProtobuf::deserializeProtoObj<ProMatch>(bytes);
+        } catch (const std::exception& error) {
+            // The file is named, so that a tester sees which recording is broken.
+            engine::log::error("Cannot read a match record from {}: {}", path, error.what());
+            loaded.reset();
+        }
         LumoAsyncTask::Instance().QueueOnMainThread([] { announce(UMessage::RecOne); });
     });
 }

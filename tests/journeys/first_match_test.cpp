@@ -1,106 +1,48 @@
 #include "data/data_core.h"
 #include "data/profile/player_proxy.h"
-#include "engine/physics/collider.h"
-#include "engine/render/camera.h"
-#include "engine/scene/node.h"
-#include "engine/scene/scene.h"
 #include "framework/boot/booted_game.h"
-#include "gameplay/shooter/shooter.h"
+#include "tools/playtest/archer.h"
 
 #include <gmock/gmock.h>
 
-// A new player's first match, played as a finger would: the splash, PLAY, then level 1's arrows drawn,
-// aimed at the target and loosed, until a medal is in the profile.
+// A new player's first match, played through touches alone: the splash, PLAY, then level 1's arrows drawn,
+// aimed and loosed until the match has its result.
 namespace {
-
-using engine::Vec2;
-
-/// Where the splash screen's PLAY button sits, in window pixels from the bottom left.
-constexpr Vec2 playButton{270, 210};
-/// Where each draw starts: low on the screen, where a draw may begin.
-constexpr Vec2 drawStart{270, 160};
-constexpr int drawFrames = 70;
-constexpr int aimSteps = 60;
-/// A nudge that tells how far the aim follows the finger.
-constexpr float probe = 40;
 
 class FirstMatchJourney : public support::BootedGame {
 protected:
-    /// The gold centre of the first target of the field, on the screen, and where the crosshair points.
-    std::optional<Vec2> aimError() {
-        engine::Camera* eye = engine::Camera::main();
-        Shooter* shooter = engine::scene::findFirst<Shooter>();
-        engine::Node* target = nullptr;
-        for (engine::Collider* collider : engine::scene::findAll<engine::Collider>()) {
-            engine::Node* node = &collider->node();
-            if (node->tag() == "target" && node->isActive() &&
-                (!target || node->position().z < target->position().z))
-                target = node;
-        }
-        if (!eye || !shooter || !target || !shooter->m_transScopePos)
-            return std::nullopt;
-        const engine::Vec3 at = eye->worldToScreenPoint(target->position());
-        const engine::Vec3 aim = eye->worldToScreenPoint(shooter->m_transScopePos->position() +
-                                                         shooter->m_transScopePos->forward() * 100.f);
-        return Vec2{at.x - aim.x, at.y - aim.y};
+    static QV::Data::PlayerProxy& profile() { return *RuntimeProxy<QV::Data::PlayerProxy>(); }
+
+    Archer::Outcome playFirstLevel(Archer::Style style) {
+        Archer archer(host, runner, {.style = style, .seed = 7});
+        boot();
+        if (!archer.boot())
+            return {.problem = "the splash never offered PLAY"};
+        const Archer::Outcome outcome = archer.playLevel(1);
+        // A won match's success screen stands for a moment before the lobby takes in the medal.
+        runSeconds(resultScreenSeconds);
+        return outcome;
     }
 
-    /// Draws, steers the crosshair onto the target through finger moves, and looses. The aim follows the
-    /// finger along a curve, so how far it follows is measured again after every move.
-    void shoot() {
-        Vec2 finger = drawStart;
-        host.fingerDown(finger);
-        runFrames(drawFrames);
-        Vec2 move{probe, probe};
-        Vec2 gain{0, 0};
-        std::optional<Vec2> before = aimError();
-        for (int step = 0; step < aimSteps && before && glm::length(*before) >= 1; ++step) {
-            host.fingerMove(finger += move);
-            runFrames(3);
-            const auto after = aimError();
-            if (!after)
-                break;
-            for (int axis = 0; axis < 2; ++axis) {
-                const float change = (*after)[axis] - (*before)[axis];
-                if (std::abs(change) > 0.5f && std::abs(move[axis]) > 0.5f)
-                    gain[axis] = move[axis] / change;
-                // Until the aim is seen to follow an axis, probe it again.
-                move[axis] = gain[axis] == 0 ? probe : -(*after)[axis] * gain[axis] * 0.5f;
-            }
-            before = after;
-        }
-        runFrames(10);
-        host.fingerUp(finger);
-    }
-
-    static QV::Data::PlayerProxy* profile() { return RuntimeProxy<QV::Data::PlayerProxy>(); }
+    static constexpr float resultScreenSeconds = 3;
 };
 
-TEST_F(FirstMatchJourney, aNewPlayerWinsTheFirstLevelWithAMedal) {
-    boot();
-    ASSERT_TRUE(profile());
-    runSeconds(3);
-    tap(playButton);
-    for (int frame = 0; frame < 1200 && !engine::scene::findFirst<Shooter>(); ++frame)
-        runSeconds(0.05f);
-    Shooter* shooter = engine::scene::findFirst<Shooter>();
-    ASSERT_TRUE(shooter) << "the first level did not open";
-    for (int arrow = 0; arrow < 12 && profile()->getMedal(1) == ShootPhase::None; ++arrow) {
-        for (int frame = 0; frame < 900; ++frame) {
-            shooter = engine::scene::findFirst<Shooter>();
-            if (!shooter || (shooter->VisionOk() && shooter->Status() == Shooter::Shoot_Status::Idle))
-                break;
-            runFrames();
-        }
-        if (!shooter)
-            break;
-        shoot();
-        runFrames(60);
-    }
-    for (int frame = 0; frame < 900 && profile()->getMedal(1) == ShootPhase::None; ++frame)
-        runFrames();
-    EXPECT_NE(profile()->getMedal(1), ShootPhase::None);
-    EXPECT_NE(profile()->getMedal(1), ShootPhase::Fail);
+TEST_F(FirstMatchJourney, aNewPlayerWinsTheFirstLevelWithGold) {
+    const Archer::Outcome won = playFirstLevel(Archer::Style::Perfect);
+    ASSERT_TRUE(won.ended) << won.problem;
+    EXPECT_EQ(won.medal, "gold");
+    EXPECT_EQ(profile().getMedal(1), ShootPhase::Gold);
+    EXPECT_GE(profile().maxlevel(), 1) << "the next level is open";
+}
+
+TEST_F(FirstMatchJourney, aMatchOfMissesOnlyEndsAfterItsLastArrowAndFails) {
+    const Archer::Outcome lost = playFirstLevel(Archer::Style::Blind);
+    ASSERT_TRUE(lost.ended) << lost.problem;
+    EXPECT_EQ(lost.medal, "fail");
+    EXPECT_EQ(lost.score, 0);
+    EXPECT_GT(lost.arrows, 0);
+    EXPECT_EQ(profile().shootParam().winLose, WinOrLose::Lose);
+    EXPECT_EQ(profile().maxlevel(), 0) << "a loss opens no level";
 }
 
 } // namespace

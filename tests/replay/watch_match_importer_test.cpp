@@ -9,6 +9,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::UnorderedElementsAre;
@@ -144,7 +145,8 @@ TEST_F(WatchMatchImporterThreadTest, EmptyCutShortAndRandomFilesCrashNothing) {
         settle();
         EXPECT_FALSE(importer.match());
         EXPECT_EQ(importer.matchBegin(), nullptr);
-        EXPECT_THAT(log.takeErrors(), ElementsAre(HasSubstr("Cannot read a match record")));
+        EXPECT_THAT(log.takeErrors(),
+                    ElementsAre(AllOf(HasSubstr("Cannot read a match record"), HasSubstr(info.file_name))));
     }
     EXPECT_THAT(heard, ElementsAre("reco", "reco", "reco"));
 }

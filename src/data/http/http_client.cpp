@@ -24,6 +24,18 @@ bool isWebAddress(std::string_view address) {
     return address.find("://") != std::string_view::npos && (scheme == "http" || scheme == "https");
 }
 
+/// The text's length in characters (UTF-16 units, so a code point beyond 16 bits counts two), which is what
+/// the address limit counts; a UTF-8 text has more bytes than that.
+std::size_t characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            count += byte >= 0xF0 ? 2 : 1;
+    }
+    return count;
+}
+
 /// Failures that keep the body from being sent; these are not tried again.
 bool bodyNotSent(CURLcode code) {
     return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT || code == CURLE_SEND_ERROR;
@@ -88,7 +100,7 @@ std::optional<std::string> HttpClient::doRequest(const HttpRequest& req, HttpDat
 }
 
 std::optional<std::string> HttpClient::doRequest(const std::string& param, const std::string& hostAddress) {
-    if (param.size() <= MAX_URL_LENGTH) {
+    if (characters(param) <= MAX_URL_LENGTH) {
         const char joint = hostAddress.find('?') == std::string::npos ? '?' : '&';
         return doRequest(hostAddress + joint + HttpUtil::EscapeForAddress(param), 1, std::string());
     }

@@ -54,7 +54,7 @@ void ArrowManager::loadArrows() {
 }
 
 void ArrowManager::build(const std::shared_ptr<engine::Template>& arrowTemplate) {
-    if (!arrowTemplate || !ArrowGroup)
+    if (!arrowTemplate)
         return;
     for (int i = 0; i < totalArrowCount; ++i) {
         engine::Node& model = engine::instantiate(arrowTemplate);

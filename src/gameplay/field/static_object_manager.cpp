@@ -15,9 +15,11 @@
 #include "framework/quality/prefab_lightmap_data.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/state/scene_name.h"
+#include "gameplay/arrow/arrow_manager.h"
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/equipment/equip_prefab_loader.h"
 #include "gameplay/magic_num.h"
+#include "targets/treasure/treasure_manager.h"
 
 #include <fmt/format.h>
 
@@ -353,6 +355,9 @@ void StaticObjectManager::safeReuse() {
     for (engine::Ref<engine::Node>* model : {&goArm, &goCrossHair})
         if (engine::Node* kept = model->get())
             park(*kept);
+    // The next match builds its own arrows from its own bow's row; the treasures wait for it, hidden.
+    ArrowManager::clearInstance();
+    TreasureManager::Instance().saveCache();
 }
 
 void StaticObjectManager::safeFree() {

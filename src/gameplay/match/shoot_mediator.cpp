@@ -156,8 +156,9 @@ void ShootMediator::OnRoundFinished() {
 
     matchend = reachesGoal(player->curScore);
     if (!matchend) {
+        // A Count match that has used its last arrow ends here, whatever targets its round still holds.
         advanceRound();
-        matchend = roundIsCleared();
+        matchend = matchend || roundIsCleared();
     }
     const bool tracking = shootView && shootView->isTracking();
     const engine::Ref<ShootMediator> self(this);
@@ -323,7 +324,9 @@ void ShootMediator::storeResult(ShootPhase phase, int reward) {
     result.currency = reward + treasureGold;
     profile->setShootParam(result);
     profile->forBGPhase = phase;
-    profile->addGold(reward);
+    // A watched recording shows its result but pays nothing: watching leaves the saved profile as it was.
+    if (player->mode != GameMode::Watch)
+        profile->addGold(reward);
 }
 
 engine::Routine ShootMediator::QuitCoroutine(engine::Ref<ShootMediator> self) {

@@ -4,8 +4,13 @@
 #include "engine/assets/fields.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/tasks/lumo_async_task.h"
@@ -14,6 +19,7 @@
 #include "gameplay/field/field_manager.h"
 #include "gameplay/field/static_object_manager.h"
 #include "gameplay/field/wind_manager.h"
+#include "gameplay/magic_num.h"
 #include "gameplay/match/shoot_mediator.h"
 #include "gameplay/shooter/aim_controller.h"
 #include "gameplay/shooter/shooter.h"
@@ -24,6 +30,9 @@
 #include <cctype>
 
 namespace {
+
+/// The magnifier panel stands this far beside the crosshair's aim node, in world units along its x.
+constexpr engine::Vec3 assistantSideOffset{-0.2f, 0, 0};
 
 /// Beyond the farthest target the shot's rays reach this much further, past the miss wall.
 constexpr float missTargetOffset = 130;
@@ -37,7 +46,8 @@ std::string lowerCase(std::string text) {
 } // namespace
 
 void ShootView::describe(engine::Fields& fields) {
-    fields("btnCancel", btnCancel)("btnShop", btnShop);
+    fields("btnCancel", btnCancel)("btnShop", btnShop)("rectTrans", rectTrans)("subEyeImg", subEyeImg)(
+        "subEyeBoader", subEyeBoader);
 }
 
 PlayerInfo& ShootView::player() const {
@@ -188,6 +198,14 @@ void ShootView::RegisterUI() {
         if (self)
             self->AimCancel(enable);
     };
+    shooter->OnAssistant = [self](float alpha) {
+        if (self)
+            self->showAssistantView(alpha);
+    };
+    shooter->OnAssistantPos = [self](const engine::Node& scope) {
+        if (self)
+            self->setAssistantViewPos(scope);
+    };
     shooter->OnShop = [self] {
         if (self)
             self->showShopView();
@@ -243,8 +261,42 @@ void ShootView::AimCancel(bool enable) {
         btnCancel->setActive(enable);
 }
 
+void ShootView::showAssistantView(float alpha) {
+    const bool visible = alpha > 0;
+    const engine::Color tint = engine::Color{}.withAlpha(visible ? std::min(alpha, 1.0f) : 0.0f);
+    if (subEyeImg)
+        subEyeImg->color = tint;
+    if (subEyeBoader)
+        subEyeBoader->color = tint;
+    if (rectTrans && rectTrans->isActiveSelf() != visible)
+        rectTrans->setActive(visible);
+}
+
+void ShootView::setAssistantViewPos(const engine::Node& scope) {
+    engine::Camera* camera = engine::Camera::main();
+    auto* panel = rectTrans ? rectTrans->get<engine::RectTransform>() : nullptr;
+    engine::Canvas* canvas = subEyeImg ? subEyeImg->canvas() : nullptr;
+    if (!camera || !panel || !canvas)
+        return;
+    const bool right = player().curHand == Hand::RightHand;
+    const engine::Vec3 offset = scope.rotation() * assistantSideOffset;
+    const engine::Vec3 screen = camera->worldToScreenPoint(scope.position() + (right ? -offset : offset));
+    const float halfWidth = float(int(panel->rect().size().x * canvas->scaleFactor())) / 2;
+    if (const auto at = canvas->screenToWorld({screen.x + (right ? -halfWidth : halfWidth), screen.y}))
+        rectTrans->setPosition(*at);
+}
+
 void ShootView::OnHandClick() {
     const Hand hand = mMediator->onHandChanged();
+    if (rectTrans) {
+        if (!_originalPos)
+            _originalPos = rectTrans->localPosition();
+        const bool right = hand == Hand::RightHand;
+        if (subEyeBoader)
+            subEyeBoader->node().setLocalScale(right ? engine::Vec3(1) : engine::Vec3(-1, 1, 1));
+        rectTrans->setLocalPosition(*_originalPos +
+                                    engine::Vec3(right ? 0 : MagicNum::UI_ASSISTANT_MOVEX, 0, 0));
+    }
     if (shooter)
         shooter->switchHand(hand);
     if (screens.button)
@@ -265,6 +317,7 @@ bool ShootView::ForceQuitWork() {
         screens.matchEndRecord();
     if (screens.button)
         screens.button(ProBtnEnum::BTN_PAUSE);
+    // The manager itself is forgotten when the kept objects are parked, after this.
     if (ArrowManager* arrows = ArrowManager::current())
         arrows->SafeClearAll();
     return true;

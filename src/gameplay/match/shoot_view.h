@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace engine {
+class Image;
+class RawImage;
+} // namespace engine
 class FieldManager;
 class PlayerInfo;
 class Shooter;
@@ -89,7 +93,12 @@ public:
 
     /// The shooter follows a tracked path, and the match waits for each banner.
     bool isTracking() const;
+    /// Swaps the hand; the magnifier panel moves to the other side of the crosshair, its frame mirrored.
     void OnHandClick();
+    /// The magnifier panel shows while `alpha` is above 0, that opaque (at most 1).
+    void showAssistantView(float alpha);
+    /// Puts the magnifier panel beside the crosshair's aim node, on the side away from the finger.
+    void setAssistantViewPos(const engine::Node& scope);
     void showShopView();
 
     ShootMediator& mediator() const { return *mMediator; }
@@ -125,7 +134,11 @@ private:
     engine::Ref<ShootMediator> mMediator;
     std::function<void()> trackCameraEvent;
     std::function<bool()> onCalResult;
-    engine::Ref<engine::Node> btnCancel; ///< The aim-cancel button.
-    engine::Ref<engine::Node> btnShop;   ///< The equipment button.
-    bool cancelBound = false;            ///< The cancel button's click is bound once.
+    engine::Ref<engine::Node> btnCancel;      ///< The aim-cancel button.
+    engine::Ref<engine::Node> btnShop;        ///< The equipment button.
+    engine::Ref<engine::Node> rectTrans;      ///< The magnifier panel.
+    engine::Ref<engine::RawImage> subEyeImg;  ///< What the magnifier camera sees.
+    engine::Ref<engine::Image> subEyeBoader;  ///< The panel's frame.
+    std::optional<engine::Vec3> _originalPos; ///< The panel's local position, when first read.
+    bool cancelBound = false;                 ///< The cancel button's click is bound once.
 };

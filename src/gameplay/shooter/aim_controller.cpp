@@ -293,6 +293,17 @@ void AimController::CheckRotRange(Hand handLike) {
 
     pitch = std::clamp(pitch, m_ClampAngleX.x, m_ClampAngleX.y);
     yaw = std::clamp(yaw, m_ClampAngleY.x, m_ClampAngleY.y);
+    turnBody(pitch, yaw);
+    lastRotation.x = std::clamp(lastRotation.x, m_min_x_rot_value, m_max_x_rot_value);
+    lastRotation.y = std::clamp(lastRotation.y, m_min_y_rot_value, m_max_y_rot_value);
+}
+
+void AimController::turnBody(float pitch, float yaw) {
+    if (!m_parentTrans)
+        return;
+    engine::Node& body = *m_parentTrans;
+    const Vec3 init = MagicNum::ShooterInitAngle;
+    const Vec3 pose = body.localEulerAngles();
     // The eye turns with the body wherever it hangs in the scene.
     engine::Node* cameraNode = m_3dCamera ? &m_3dCamera->node() : nullptr;
     engine::Node* cameraParent = cameraNode ? cameraNode->parent() : nullptr;
@@ -301,10 +312,23 @@ void AimController::CheckRotRange(Hand handLike) {
     body.setLocalEulerAngles({pitch + init.x, yaw + init.y, pose.z});
     if (cameraNode)
         cameraNode->setParent(cameraParent, engine::Keep::WorldPose);
-
     forRecord = {pitch, yaw, pose.z - init.z};
-    lastRotation.x = std::clamp(lastRotation.x, m_min_x_rot_value, m_max_x_rot_value);
-    lastRotation.y = std::clamp(lastRotation.y, m_min_y_rot_value, m_max_y_rot_value);
+}
+
+void AimController::followSample(ProVec2 aim, ProVec2 body) {
+    lastRotation.x = aim.x;
+    lastRotation.y = aim.y;
+    if (AimMethod == AimMethods::Quendix) {
+        // This method turns the eye and the arm together and leaves the body be; the sample is where both
+        // were heading, so both are put there.
+        mCameraRotation = mArmRotation = lastRotation;
+        if (m_3dCamera)
+            m_3dCamera->node().setLocalEulerAngles(lastRotation);
+    } else {
+        turnBody(body.x, body.y);
+    }
+    if (m_aimTrans)
+        m_aimTrans->setLocalEulerAngles(lastRotation);
 }
 
 std::vector<TargetObject*> AimController::liveTargets() const {

@@ -70,6 +70,10 @@ public:
     void UpdateTouch_New(bool skipProj);
     void UpdateTouch_Qdx(bool skipProj);
     void recordSample();
+    /// Puts the aim and the body where a recorded sample had them: `aim` is the aim's pitch and yaw, `body`
+    /// the body's from `MagicNum::ShooterInitAngle`, as `Sample` hands them out. A watched match steers by
+    /// this in place of the finger; nothing is recorded.
+    void followSample(ProVec2 aim, ProVec2 body);
 
     /// Turns the aim up or down to `angel_x` over `dur` seconds.
     void OnFingerCover(float angel_x, float angel_y, float dur);
@@ -125,6 +129,8 @@ private:
     /// The search and the head test share the frames of every method.
     void detectTargets(bool skipProj);
     void turnAim(Hand hand);
+    /// Sets the body's pitch and yaw from `ShooterInitAngle`; the eye turns with it.
+    void turnBody(float pitch, float yaw);
     std::vector<TargetObject*> liveTargets() const;
 
     // From the scene or template

@@ -651,8 +651,10 @@ void Shooter::HandLike(Hand hand) {
     if (fDetector)
         fDetector->polygon().OnHandLikeChanged(hand);
     const bool left = hand == Hand::LeftHand;
+    // The mirror is in the scale alone: either hand faces the field's way, which is where the aim's
+    // limits, its reset and the zoom-out bring the body back to.
     node().setLocalScale(left ? Vec3(-1, 1, 1) : Vec3(1));
-    node().setLocalEulerAngles(left ? -MagicNum::ShooterInitAngle : MagicNum::ShooterInitAngle);
+    node().setLocalEulerAngles(MagicNum::ShooterInitAngle);
     MagicNum::BulletHitPos = node().localPosition() + node().rotation() * MagicNum::BulletHitOffset;
 }
 

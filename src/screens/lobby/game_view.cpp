@@ -18,6 +18,7 @@
 #include "screens/lobby/win_or_lose_view.h"
 #include "screens/map/map_view.h"
 #include "screens/settings/setting_view.h"
+#include "screens/shop/shop_view.h"
 #include "sdk/ad_placements.h"
 #include "sdk/tam_recorder.h"
 
@@ -128,20 +129,31 @@ void GameView::showWinOrlose(const PlayerShootParam& param, std::function<void()
 }
 
 void GameView::showShopView() {
-    if (goShopView)
-        goShopView->setActive(true);
+    openShop(std::nullopt);
     TamRecorder::RecordUserBehavior(TamRecorder::UserBehavior::EnterEquip);
 }
 
 void GameView::showHardShopView() {
-    if (goShopView)
-        goShopView->setActive(true);
+    openShop(std::vector<int>(std::begin(hardShopBows), std::end(hardShopBows)));
     TamRecorder::RecordUserBehavior(TamRecorder::UserBehavior::EnterShop);
 }
 
 void GameView::ShowHeartAddView() {
     showHearts(true);
     HeartAddView::Show();
+}
+
+void GameView::openShop(std::optional<std::vector<int>> bows) {
+    if (!goShopView)
+        return;
+    goShopView->setActive(true);
+    if (!_shopView)
+        if (auto* found = goShopView->get<ShopView>())
+            _shopView = *found;
+    if (!_shopView)
+        return;
+    _shopView->setBowQueue(std::move(bows));
+    _shopView->show({});
 }
 
 MapView* GameView::challengeView() const {

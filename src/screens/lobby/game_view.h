@@ -5,6 +5,7 @@
 #include "data/profile/player_parameters.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,7 @@ class Text;
 class GameBGView;
 class GameMediator;
 class MapView;
+class ShopView;
 
 /// The lobby's screen: it places the level map and the result panel, and opens the shop.
 class GameView final : public ABGroupKiln {
@@ -32,7 +34,9 @@ public:
     void showLevels(std::vector<ProChallengeData> list);
     /// Shows the result panel over its background; `tryMore` is its continue action.
     void showWinOrlose(const PlayerShootParam& param, std::function<void()> tryMore);
+    /// The shop of the bows the player owns.
     void showShopView();
+    /// The shop of the three finest bows.
     void showHardShopView();
     /// Opens the offer of more hearts.
     void ShowHeartAddView();
@@ -45,6 +49,10 @@ private:
     void showShopButtons(bool shown);
     void showHearts(bool shown);
     void mapLoaded(engine::Node& map);
+    /// None browses the owned bows.
+    void openShop(std::optional<std::vector<int>> bows);
+
+    static constexpr int hardShopBows[] = {800, 900, 1000};
 
     std::vector<ProChallengeData> mChallenge;
     PlayerShootParam mParam;
@@ -53,6 +61,7 @@ private:
     engine::Ref<engine::Button> btnShop;
     engine::Ref<engine::Button> btnHardShop;
     engine::Ref<engine::Node> goShopView;
+    engine::Ref<ShopView> _shopView;
     /// The heart counter; its text shows the hearts the player has.
     engine::Ref<engine::Node> heartView;
     engine::Ref<engine::Text> heartCount;

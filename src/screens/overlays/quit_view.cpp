@@ -130,7 +130,10 @@ void QuitView::Quit() {
         Global::QuitGame();
         return;
     }
-    showQuitView();
+    // The dialog closes however soon it is pressed: a press while it still opens would otherwise leave it
+    // open over the lobby.
+    if (status == QuitStatus::FadeIn_Begin || status == QuitStatus::FadeIn_End)
+        fadeOut();
     if (confirmAbandon)
         confirmAbandon(&QuitView::abandonMatch);
     else

@@ -3,6 +3,8 @@
 #include "support/stage.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -24,6 +26,31 @@ int releasedPort() {
     ::close(socket);
     return ntohs(where.sin_port);
 }
+
+/// A key and a certificate for 127.0.0.1 that the key signs itself, which no authority vouches for.
+struct SelfSigned {
+    SelfSigned() {
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* const name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+    SelfSigned(const SelfSigned&) = delete;
+    SelfSigned& operator=(const SelfSigned&) = delete;
+
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+};
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -83,8 +110,19 @@ TEST_F(HttpClientThreadTest, AQueryOfUpTo1024CharactersGoesIntoTheAddressALonger
     const std::string fits(1024 - 2, 'x');
     EXPECT_EQ(client.doRequest("q=" + fits, address()), "ok");
     EXPECT_EQ(client.doRequest("q=" + fits + "y", address("/game?k=1")), "ok");
+    // The limit counts characters, not the bytes of UTF-8.
+    std::string accents, escaped;
+    for (std::size_t count = 0; count < fits.size(); ++count) {
+        accents += "\xC3\xA9";
+        escaped += "%c3%a9";
+    }
+    EXPECT_EQ(client.doRequest("q=" + accents, address()), "ok");
+    EXPECT_EQ(client.doRequest("q=" + accents + "\xC3\xA9", address()), "ok");
     const std::vector<Received> requests = sent();
-    ASSERT_EQ(requests.size(), 2U);
+    ASSERT_EQ(requests.size(), 4U);
+    EXPECT_EQ(requests[2].target, "/game?q=" + escaped);
+    EXPECT_EQ(requests[3].target, "/game");
+    EXPECT_EQ(requests[3].body, "q=" + accents + "\xC3\xA9");
     EXPECT_EQ(requests[0].target, "/game?q=" + fits);
     EXPECT_EQ(requests[0].body, "");
     EXPECT_EQ(requests[0].userAgent, "nockpoint@archery");
@@ -138,8 +176,35 @@ TEST_F(HttpClientThreadTest, AnAnswerLosesItsByteOrderMarkAndReadsAsAscii) {
 
 TEST_F(HttpClientThreadTest, ARefusedConnectionGivesNothing) {
     const std::string nobody = "http://127.0.0.1:" + std::to_string(releasedPort()) + "/game";
+    // Without a body it is tried once more after the pause; a body that could not be sent is not.
+    double before = host.clock();
     EXPECT_EQ(client.doRequest("a=1", nobody), std::nullopt);
+    EXPECT_DOUBLE_EQ(host.clock() - before, HttpClient::RETRY_PAUSE_SECONDS);
+    before = host.clock();
     EXPECT_EQ(client.doRequest("a=" + std::string(2000, 'x'), nobody), std::nullopt);
+    EXPECT_DOUBLE_EQ(host.clock() - before, 0);
+    EXPECT_TRUE(log.saw("failed"));
+}
+
+TEST_F(HttpClientThreadTest, AServerWhoseCertificateNoAuthorityVouchesForIsNotSpokenTo) {
+    const SelfSigned credentials;
+    httplib::SSLServer secure(credentials.certificate, credentials.key);
+    ASSERT_TRUE(secure.is_valid());
+    bool answered = false;
+    secure.Post(".*", [&answered](const httplib::Request&, httplib::Response& response) {
+        answered = true;
+        response.set_content("secret", "text/plain");
+    });
+    secure.set_keep_alive_max_count(1);
+    const int securePort = secure.bind_to_any_port("127.0.0.1");
+    std::thread serving([&secure] { secure.listen_after_bind(); });
+    while (!secure.is_running())
+        std::this_thread::yield();
+    EXPECT_EQ(client.doRequest("a=1", "https://127.0.0.1:" + std::to_string(securePort) + "/game"),
+              std::nullopt);
+    secure.stop();
+    serving.join();
+    EXPECT_FALSE(answered);
     EXPECT_TRUE(log.saw("failed"));
 }
 

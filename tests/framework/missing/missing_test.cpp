@@ -1,9 +1,17 @@
+#include "data/data_core.h"
+#include "engine/animation/animation.h"
+#include "engine/assets/asset_source.h"
+#include "engine/assets/template.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "framework/missing/missing.h"
 #include "support/stage.h"
+
+#include <gmock/gmock.h>
+#include <zip.h>
 
 namespace {
 
@@ -56,6 +64,131 @@ TEST_F(MissingTest, TwoMovingTargetsGetTheirPoseFixed) {
     Target_Missing::setTransform("CmsMove@StageMoveTargeWaveLeftRight", stage);
     EXPECT_NE(stage.find("move target_B04/target_B_moving04/target_B_moving"), nullptr);
     EXPECT_NEAR(stage.find("move target_B04/target_B_moving04")->localScale().y, -1, 1e-5);
+}
+
+/// A bow whose model came out of its bundle without its animations, and a target that lost a mesh: the
+/// repair tables point into a bundle built here, a zip of models as the content build packs them.
+class BrokenBundleTest : public MissingTest {
+protected:
+    struct Entry {
+        std::string name;
+        std::string bytes;
+    };
+
+    BrokenBundleTest() {
+        const std::string bow = model("Bow_100"), arrow = model("Arrow_100");
+        bundle("Target/cmsbow.ab", {{"bow_moves.json", R"({"name": "bow_moves", "model": "bow",
+                                                          "components": {"Animation": {"clip": "bow#pull"}}})"},
+                                    {"bow.glb", bow},
+                                    {"shaft.json", R"({"name": "shaft", "model": "arrow"})"},
+                                    {"arrow.glb", arrow}});
+        dataFolder.write("Target/cmsjunk.ab", "not a zip at all");
+        dataFolder.write("ReadWritePath/Config/TargetMissing.cfg",
+                         R"({"name":"Bow_1","mesh":[{"mesh_asset_file":"cmsbow","mesh_asset_name":"shaft"},)"
+                         R"({"mesh_asset_file":"cmsbow","mesh_asset_name":"lost"}],"shader":[]})"
+                         "\n"
+                         R"({"name":"Junk_1","mesh":[{"mesh_asset_file":"cmsjunk","mesh_asset_name":"x"}],)"
+                         R"("shader":[]})"
+                         "\n");
+        dataFolder.write("ReadWritePath/Config/TargetAnimMissing.cfg",
+                         R"({"asset_fname":"CmsBow@Bow_1","gohierarchy_missing_anim":["#","@root@add#"],)"
+                         R"("asset_makeup":["#","bow_moves"],"anim_clip_path":[]})"
+                         "\n");
+        data.ReadLocalFile();
+        Core::DCore = &data;
+    }
+
+    static std::string model(const std::string& name) {
+        const std::optional<std::string> bytes =
+            engine::resources().read("Models/Equipment/" + name + ".glb");
+        EXPECT_TRUE(bytes) << name;
+        return bytes.value_or("");
+    }
+
+    void bundle(const std::string& file, const std::vector<Entry>& entries) const {
+        dataFolder.write(file, "");
+        const std::string path = (dataFolder.path() / file).string();
+        int code = 0;
+        zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(zip, nullptr);
+        for (const Entry& entry : entries)
+            zip_file_add(zip, entry.name.c_str(),
+                         zip_source_buffer(zip, entry.bytes.data(), entry.bytes.size(), 0), ZIP_FL_ENC_UTF_8);
+        ASSERT_EQ(zip_close(zip), 0);
+    }
+
+    /// The bow as it came out of the broken bundle: its model, without the animation it had.
+    engine::Node& brokenBow() {
+        engine::Node& made = build(R"({"name": "Bow_1", "model": "Models/Equipment/Bow_100"})");
+        if (engine::Animation* animation = made.get<engine::Animation>())
+            animation->destroy();
+        runFrames();
+        return made;
+    }
+
+    DataCore data;
+};
+
+TEST_F(BrokenBundleTest, ALostAnimationIsTakenFromTheBundleAndPlaysOnTheTarget) {
+    engine::Node& bow = brokenBow();
+    ASSERT_EQ(bow.get<engine::Animation>(), nullptr);
+    // Each node's pose, to tell whether the mended clip moves the bow.
+    const auto poses = [&bow] {
+        std::vector<engine::Vec3> all;
+        bow.forEach(
+            [&](engine::Node& node) {
+                all.push_back(node.localPosition());
+                all.push_back(node.localEulerAngles());
+            },
+            engine::Search::All);
+        return all;
+    };
+    const std::vector<engine::Vec3> before = poses();
+
+    Target_Missing::MakeUpAnimation("CmsBow@Bow_1", &bow);
+    const engine::Animation* animation = bow.get<engine::Animation>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->defaultClip());
+    EXPECT_EQ(animation->defaultClip()->wrapMode, engine::WrapMode::Loop);
+    EXPECT_TRUE(animation->isPlaying(animation->defaultClip()->name()));
+    bool moved = false;
+    for (int step = 0; step < 10 && !moved; ++step) {
+        runSeconds(0.1f);
+        const std::vector<engine::Vec3> now = poses();
+        for (std::size_t at = 0; at < now.size() && at < before.size(); ++at)
+            moved = moved || glm::distance(now[at], before[at]) > 1e-3f;
+    }
+    EXPECT_TRUE(moved) << "the mended clip moves nothing of the bow";
+    EXPECT_TRUE(animation->isPlaying()) << "a looping clip plays on";
+    // Another target's name, or none, mends nothing.
+    Target_Missing::MakeUpAnimation("CmsBow@Bow_2", &bow);
+    Target_Missing::MakeUpAnimation("CmsBow@Bow_1", nullptr);
+    Target_Missing::Clean();
+}
+
+TEST_F(BrokenBundleTest, ALostMeshIsBroughtInSwitchedOffOnceAndAnUnreadableBundleIsAnErrorThatNamesIt) {
+    // What was brought in lies switched off at the top of the scene, with the shaft's meshes in it.
+    const auto shafts = [] {
+        int count = 0;
+        for (engine::Node* top : engine::scene::topNodes())
+            if (!top->isActive())
+                count +=
+                    static_cast<int>(top->getAllInChildren<engine::MeshRenderer>(engine::Search::All).size());
+        return count;
+    };
+    Target_Missing::MakeUpMesh("CmsBow@Bow_1");
+    const int brought = shafts();
+    EXPECT_GT(brought, 0) << "the lost mesh was not brought in";
+    Target_Missing::MakeUpMesh("CmsBow@Bow_1");
+    EXPECT_EQ(shafts(), brought) << "a pooled mesh is brought in once";
+    EXPECT_THAT(log.takeErrors(), testing::IsEmpty())
+        << "an asset the bundle lacks is passed over in silence";
+
+    Target_Missing::MakeUpMesh("CmsJunk@Junk_1");
+    EXPECT_THAT(log.takeErrors(), testing::ElementsAre(testing::HasSubstr("cmsjunk.ab")));
+    // Closing the bundles leaves what came from them.
+    Target_Missing::Clean();
+    EXPECT_EQ(shafts(), brought);
 }
 
 } // namespace

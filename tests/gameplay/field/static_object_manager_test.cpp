@@ -1,4 +1,5 @@
 #include "app/components.h"
+#include "gameplay/arrow/arrow_manager.h"
 #include "gameplay/field/static_object_manager.h"
 #include "support/stage.h"
 
@@ -17,8 +18,10 @@ TEST_F(StaticObjectManagerTest, ParkedModelsWaitSwitchedOffAndOnlyKeptKindsComeB
     StaticObjectManager::goBow = build(R"({"name": "Bow", "children": [{"name": "string",
                                            "children": [{"name": "Arrow"}]}]})",
                                        &rig);
+    ArrowManager::getInstance(QV::Protobuf::ProArrowCfg{}, 3);
     StaticObjectManager::safeReuse();
     runFrames();
+    EXPECT_EQ(ArrowManager::current(), nullptr) << "the next match would shoot this match's arrows";
     for (Node* model : {StaticObjectManager::goArm.get(), StaticObjectManager::goBow.get()}) {
         ASSERT_TRUE(model);
         EXPECT_EQ(model->parent(), nullptr);

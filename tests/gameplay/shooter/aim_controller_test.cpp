@@ -215,6 +215,42 @@ TEST_F(AimControllerTest, resetPutsTheAimAndTheBodyBack) {
     EXPECT_NEAR(glm::distance(bodyAngles(), Vec3(2, 4, 0)), 0, 1e-3f);
 }
 
+TEST_F(AimControllerTest, followingTheRecordedSamplesPutsTheAimTheBodyAndTheEyeWhereTheDragLeftThem) {
+    MagicNum::ShooterInitAngle = {2, 4, 0};
+    for (const auto method : {AimController::AimMethods::Original, AimController::AimMethods::New,
+                              AimController::AimMethods::Quendix}) {
+        AimController::AimMethod = method;
+        std::vector<std::pair<ProVec2, ProVec2>> samples;
+        aim->Sample = [&](TouchStatus, ProVec2 r, ProVec2 pr) { samples.emplace_back(r, pr); };
+        aim->OnReset();
+        touch();
+        // Far enough that the aim passes its own limits and the body turns.
+        moveBy({300, -200});
+        runFrames(60);
+        // Lifted, the finger turns nothing more, and the next physics step samples where it left the aim.
+        host.fingerUp(finger);
+        runFrames(3);
+        aim->EndTouch();
+        const Vec3 aimed = aimAngles(), turned = bodyAngles();
+        const Vec3 looked = signed3(body->find("Eye")->eulerAngles());
+        ASSERT_FALSE(samples.empty());
+
+        aim->Sample = [&](TouchStatus, ProVec2, ProVec2) {
+            ADD_FAILURE() << "a followed sample is recorded";
+        };
+        aim->OnReset();
+        aim->BeginTouch();
+        for (const auto& [r, pr] : samples)
+            aim->followSample(r, pr);
+        runFrames(3);
+        aim->EndTouch();
+        const int shown = static_cast<int>(method);
+        EXPECT_NEAR(glm::distance(aimAngles(), aimed), 0, 0.05f) << shown;
+        EXPECT_NEAR(glm::distance(bodyAngles(), turned), 0, 0.05f) << shown;
+        EXPECT_NEAR(glm::distance(signed3(body->find("Eye")->eulerAngles()), looked), 0, 0.05f) << shown;
+    }
+}
+
 /// The aim with two targets down the range, one of which has a head on the aim line.
 class AimAtTargetsTest : public AimControllerTest {
 protected:

@@ -205,11 +205,13 @@ TEST_F(ShooterTest, untilTheRigIsCompleteATouchDoesNothing) {
 }
 
 TEST_F(ShooterTest, theHandChangesOnlyWhileIdleAndMirrorsTheRig) {
-    MagicNum::ShooterInitAngle = {0, 10, 0};
+    // The mirrored rig still faces the field's way: a left-handed archer looks at the same targets.
+    MagicNum::ShooterInitAngle = {-8, 10, 0};
     shooter->switchHand(Hand::LeftHand);
     EXPECT_EQ(player->curHand, Hand::LeftHand);
     EXPECT_EQ(rig->localScale(), Vec3(-1, 1, 1));
-    EXPECT_NEAR(engine::signedAngle(rig->localEulerAngles().y), -10, 1e-3f);
+    EXPECT_NEAR(engine::signedAngle(rig->localEulerAngles().x), -8, 1e-3f);
+    EXPECT_NEAR(engine::signedAngle(rig->localEulerAngles().y), 10, 1e-3f);
 
     press();
     shooter->switchHand(Hand::RightHand);

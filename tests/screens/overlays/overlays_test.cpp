@@ -141,6 +141,22 @@ TEST_F(OverlaysTest, InAFieldTheDialogAbandonsTheMatchForOneHeartAndGoesBackToTh
         << "the dialog closes across the scene change";
 }
 
+TEST_F(OverlaysTest, AbandoningWhileTheDialogStillOpensClosesItToo) {
+    QuitView& view = quitDialog();
+    enterScene("Bake_Military");
+    KilnFacade::Instance().SendNotification("quit");
+    runFrames();
+    ASSERT_EQ(view.Status(), QuitView::QuitStatus::FadeIn_Begin);
+    std::function<void()> abandon;
+    QuitView::confirmAbandon = [&](std::function<void()> onConfirm) { abandon = std::move(onConfirm); };
+    click(view, "Canvas/panel/ShootQuit/home");
+    QuitView::confirmAbandon = nullptr;
+    EXPECT_TRUE(abandon) << "the confirmation opened";
+    runSeconds(1);
+    EXPECT_EQ(view.Status(), QuitView::QuitStatus::FadeOut_End);
+    EXPECT_FALSE(open(view));
+}
+
 TEST_F(OverlaysTest, TheLoadingOverlayFadesByTypeAndItsShineWraps) {
     boot();
     runFrames(2);

@@ -1,0 +1,38 @@
+"""The waves of the armed levels, 10 to 14, each bringing in one new kind.
+
+A wave is cleared when every villain in it is down; it has `seconds` before all still standing fire at
+once. Each target is (TargetData row, x, z, seconds before it pops up, seconds between its attacks, what
+stands with it). The spawn point is where it stands; a shield stands before it, a powder keg beside it.
+"""
+
+GUN, BOMB, BOXER, HOSTAGE = 700, 701, 702, 703
+
+STAGES = {
+    # Gunmen, one and then two at a time, near enough to hit at the first try.
+    10: {"waves": [
+        {"seconds": 14, "targets": [(GUN, 0, 32, 0.8, 7, None)]},
+        {"seconds": 18, "targets": [(GUN, -4, 36, 0.6, 8, None), (GUN, 4.5, 42, 1.4, 8, None)]},
+        {"seconds": 18, "targets": [(GUN, 3, 40, 0.6, 7, None), (GUN, -5, 48, 1.2, 8, None)]}]},
+    # A hostage beside the gunmen: spare it and it is rescued when its wave is cleared.
+    11: {"waves": [
+        {"seconds": 16, "targets": [(GUN, 3, 34, 0.8, 7, None), (HOSTAGE, -2.5, 34, 0.8, 9, None)]},
+        {"seconds": 18, "targets": [(HOSTAGE, 0, 40, 0.6, 9, None), (GUN, -4, 40, 0.8, 8, None),
+                                    (GUN, 4, 44, 1.2, 8, None)]},
+        {"seconds": 18, "targets": [(GUN, -3, 46, 0.6, 7, None), (HOSTAGE, 2, 46, 0.6, 9, None)]}]},
+    # A riot shield before a gunman takes the first arrow and breaks.
+    12: {"waves": [
+        {"seconds": 20, "targets": [(GUN, 0, 34, 0.8, 9, "shield")]},
+        {"seconds": 22, "targets": [(GUN, -4.5, 38, 0.6, 9, None), (GUN, 4, 42, 1.2, 10, "shield")]},
+        {"seconds": 22, "targets": [(GUN, -3, 44, 0.6, 9, "shield"), (GUN, 4, 48, 1.4, 10, "shield")]}]},
+    # Bomb throwers, and a powder keg to set off among them.
+    13: {"waves": [
+        {"seconds": 16, "targets": [(BOMB, 0, 36, 0.8, 7, None)]},
+        {"seconds": 20, "targets": [(BOMB, -2.5, 40, 0.6, 8, "keg"), (GUN, 2.5, 40, 1.0, 8, None)]},
+        {"seconds": 20, "targets": [(BOMB, 3, 44, 0.6, 8, None), (BOMB, -4, 46, 1.0, 8, "keg")]}]},
+    # Boxers come close and strike; the last wave mixes every kind.
+    14: {"waves": [
+        {"seconds": 14, "targets": [(BOXER, 0, 26, 0.8, 6, None)]},
+        {"seconds": 18, "targets": [(BOXER, -3, 28, 0.6, 7, None), (HOSTAGE, 3, 32, 0.6, 9, None)]},
+        {"seconds": 24, "targets": [(BOXER, 2, 28, 0.6, 8, None), (BOMB, -4, 42, 1.0, 9, "keg"),
+                                    (GUN, 4, 46, 1.4, 10, "shield")]}]},
+}

@@ -1,0 +1,413 @@
+#include "data/data_core.h"
+#include "data/profile/player_proxy.h"
+#include "data/tables/proxies.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/render.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "framework/boot/booted_game.h"
+#include "framework/quality/detect_hardware.h"
+#include "gameplay/camera/local_move_camera.h"
+#include "gameplay/field/static_object_manager.h"
+#include "gameplay/match/player_info.h"
+#include "gameplay/shooter/aim_controller.h"
+#include "gameplay/shooter/shooter.h"
+#include "screens/hud/ui_wind_indicator.h"
+#include "tools/playtest/archer.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+// Level 1 played through touches by the scripted archer, under the settings that change how a match plays:
+// the flight, the aiming method, the hand, the wind, the way the field loads and the device's tier. Each
+// journey changes a table row or the device before the game reaches the level.
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+/// Where a draw of the journeys' own starts: low on the screen, where a draw may begin.
+constexpr Vec2 drawStart{270, 160};
+/// Longer than any draw and zoom.
+constexpr int drawFrames = 70;
+constexpr int aimSteps = 60;
+/// A nudge that tells how far the aim follows the finger.
+constexpr float probe = 40;
+/// Near enough to the gold, in screen pixels.
+constexpr float onTarget = 1;
+/// Steering by turning speed: frames to measure the speed over, to close an error in, and at the most.
+constexpr int rateFrames = 5, closingFrames = 8, aimFrames = 400;
+/// More frames than a match of level 1 takes.
+constexpr int matchFrames = 20000;
+
+/// The rows of the tables hold still while the game runs; a journey changes one before the level opens.
+template <class ProxyT, class Edit>
+void editRow(int id, Edit edit) {
+    const auto* proxy = Proxy<ProxyT>();
+    ASSERT_TRUE(proxy);
+    const auto* row = proxy->get(id);
+    ASSERT_TRUE(row) << "no row " << id;
+    edit(*const_cast<std::remove_cvref_t<decltype(*row)>*>(row));
+}
+
+/// Notes, frame by frame, whether the arrow-following camera is on.
+class TrackingWatch final : public engine::Component {
+public:
+    void update() override {
+        if (const Shooter* rig = engine::scene::findFirst<Shooter>())
+            if (const LocalMoveCamera* camera = rig->tracker())
+                seen = seen || (camera->curCamera() && camera->curCamera()->isEnabled());
+    }
+    bool seen = false;
+};
+
+class MatchJourney : public support::BootedGame {
+protected:
+    static QV::Data::PlayerProxy* profile() { return RuntimeProxy<QV::Data::PlayerProxy>(); }
+    static Shooter* shooter() { return Archer::shooter(); }
+
+    static engine::Camera* eye() {
+        for (engine::Camera* camera : engine::scene::findAll<engine::Camera>())
+            if (camera->node().name() == "Eye")
+                return camera;
+        return nullptr;
+    }
+
+    /// The nearest target's centre.
+    static engine::Node* target() {
+        engine::Node* nearest = nullptr;
+        for (engine::Collider* collider : engine::scene::findAll<engine::Collider>()) {
+            engine::Node* node = &collider->node();
+            if (node->tag() == "target" && node->isActive() &&
+                (!nearest || node->position().z < nearest->position().z))
+                nearest = node;
+        }
+        return nearest;
+    }
+
+    /// Boots a new player and opens level 1. Tables may be changed in `before`.
+    void openLevel1(const std::function<void()>& before = {}) {
+        boot();
+        ASSERT_TRUE(archer.boot());
+        if (before)
+            before();
+        ASSERT_TRUE(archer.enterLevel(1)) << "the first level did not open";
+    }
+
+    /// Shoots until the match is over; how it ended.
+    Archer::Outcome playOut() {
+        while (!archer.matchOver())
+            if (!archer.shoot())
+                archer.runFrames();
+        return archer.outcome();
+    }
+
+    /// Draws a frame, and saves it as `name`.png in the folder `NOCKPOINT_PICTURES` when that is set.
+    void picture(const std::string& name) {
+        const char* folder = std::getenv("NOCKPOINT_PICTURES");
+        if (!folder)
+            return;
+        // Once the loading overlay has faded.
+        archer.runSeconds(1);
+        host.drawing = true;
+        runFrames(1);
+        host.drawing = false;
+        engine::render::savePicture(std::string(folder) + "/" + name + ".png");
+    }
+
+    static bool archerIdle() { return shooter() && shooter()->Status() == Shooter::Shoot_Status::Idle; }
+    static bool won(const Archer::Outcome& outcome) { return outcome.ended && outcome.medal != "fail"; }
+
+    /// From where the crosshair points to the target's centre, in screen pixels, allowing for nothing.
+    static std::optional<Vec2> aimError() {
+        engine::Camera* camera = eye();
+        Shooter* rig = shooter();
+        engine::Node* centre = target();
+        if (!camera || !rig || !centre || !rig->m_transScopePos)
+            return std::nullopt;
+        const Vec3 at = camera->worldToScreenPoint(centre->position());
+        const Vec3 aim = camera->worldToScreenPoint(rig->m_transScopePos->position() +
+                                                    rig->m_transScopePos->forward() * 100.f);
+        return Vec2{at.x - aim.x, at.y - aim.y};
+    }
+
+    /// Draws, steers the crosshair straight at the target's centre, allowing for nothing, and looses.
+    void shootStraight() {
+        Vec2 finger = drawStart;
+        host.fingerDown(finger);
+        runFrames(drawFrames);
+        Vec2 move{probe, probe};
+        Vec2 gain{0, 0};
+        std::optional<Vec2> before = aimError();
+        for (int step = 0; step < aimSteps && before && glm::length(*before) >= onTarget; ++step) {
+            host.fingerMove(finger += move);
+            runFrames(3);
+            const auto after = aimError();
+            if (!after)
+                break;
+            for (int axis = 0; axis < 2; ++axis) {
+                const float change = (*after)[axis] - (*before)[axis];
+                if (std::abs(change) > 0.5f && std::abs(move[axis]) > 0.5f)
+                    gain[axis] = move[axis] / change;
+                move[axis] = gain[axis] == 0 ? probe : -(*after)[axis] * gain[axis] * 0.5f;
+            }
+            before = after;
+        }
+        runFrames(10);
+        host.fingerUp(finger);
+    }
+
+    /// The same where the finger's offset from where it went down sets how fast the aim turns: the finger
+    /// is held off by what closes the error in a few frames, and comes back as the error goes.
+    void shootByTurningSpeed() {
+        const Vec2 down = drawStart;
+        host.fingerDown(down);
+        runFrames(drawFrames);
+        const auto start = aimError();
+        Vec2 offset{probe / 4, probe / 4};
+        host.fingerMove(down + offset);
+        runFrames(1);
+        const auto turning = aimError();
+        runFrames(rateFrames);
+        const auto turned = aimError();
+        if (!start || !turning || !turned)
+            return host.fingerUp(down);
+        // Screen pixels a frame, for each pixel of offset.
+        const Vec2 gain = (*turned - *turning) / float(rateFrames) / offset;
+        for (int frame = 0; frame < aimFrames; ++frame) {
+            const auto error = aimError();
+            if (!error || (glm::length(*error) < onTarget && glm::length(offset) < 1))
+                break;
+            for (int axis = 0; axis < 2; ++axis)
+                offset[axis] = std::abs(gain[axis]) > 1e-4f
+                                   ? std::clamp(-(*error)[axis] / (gain[axis] * closingFrames), -200.f, 200.f)
+                                   : 0.f;
+            host.fingerMove(down + offset);
+            runFrames(1);
+        }
+        host.fingerUp(down + offset);
+    }
+
+    Archer archer{host, runner, {.style = Archer::Style::Perfect, .seed = 7}};
+};
+
+// Flights
+
+class FlightJourney : public MatchJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(FlightJourney, WinsTotallingEachShotOnceAndOnlyATrackedArrowTakesTheCamera) {
+    const bool tracking = GetParam();
+    openLevel1([&] { editRow<AimParamProxy>(1, [&](auto& row) { row.IsTrack = tracking; }); });
+    auto& watch = engine::Node::create("watch").add<TrackingWatch>();
+    const std::shared_ptr<PlayerInfo> player = shooter()->mCurPlayer;
+    const Archer::Outcome outcome = playOut();
+    EXPECT_TRUE(won(outcome)) << outcome.json();
+    // Ballistic shots come as fast as the archer can draw, while the last arrow still flies.
+    EXPECT_EQ(player->curArrow, outcome.arrows) << "each shot spends one arrow";
+    EXPECT_EQ(watch.seen, tracking);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, FlightJourney, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Tracking" : "Ballistic"; });
+
+// Aiming methods
+
+class AimMethodJourney : public MatchJourney,
+                         public testing::WithParamInterface<QV::Data::AimConfigData::AimMethods> {};
+
+TEST_P(AimMethodJourney, TheFingerSteersTheAimOntoTheTarget) {
+    using Method = QV::Data::AimConfigData::AimMethods;
+    openLevel1([&] { editRow<AimParamProxy>(1, [&](auto& row) { row.AimMethod = GetParam(); }); });
+    EXPECT_EQ(AimController::AimMethod, GetParam());
+    if (GetParam() != Method::New) {
+        const Archer::Outcome outcome = playOut();
+        EXPECT_TRUE(won(outcome)) << outcome.json();
+        return;
+    }
+    // The archer steers by where the aim comes to rest, and this aim does not rest while the finger is off
+    // where it went down.
+    for (int frame = 0; frame < matchFrames && !archer.matchOver(); ++frame)
+        if (archerIdle())
+            shootByTurningSpeed();
+        else
+            archer.runFrames();
+    EXPECT_TRUE(won(archer.outcome())) << archer.outcome().json();
+}
+
+using Method = QV::Data::AimConfigData::AimMethods;
+std::string methodName(const testing::TestParamInfo<Method>& info) {
+    constexpr std::array<const char*, 3> names{"Original", "New", "Quendix"};
+    return names[static_cast<std::size_t>(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(Methods, AimMethodJourney,
+                         testing::Values(Method::Original, Method::New, Method::Quendix), methodName);
+
+// Hands
+
+class HandJourney : public MatchJourney, public testing::WithParamInterface<Hand> {};
+
+TEST_P(HandJourney, EitherHandWinsWithTheRigOnItsSide) {
+    openLevel1([&] { profile()->changeHand(GetParam()); });
+    ASSERT_TRUE(shooter());
+    EXPECT_EQ(shooter()->node().localScale().x, GetParam() == Hand::LeftHand ? -1.f : 1.f);
+    const Archer::Outcome outcome = playOut();
+    EXPECT_TRUE(won(outcome)) << outcome.json();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, HandJourney, testing::Values(Hand::RightHand, Hand::LeftHand),
+                         [](const auto& info) { return info.param == Hand::LeftHand ? "Left" : "Right"; });
+
+// A draw let go early
+
+TEST_F(MatchJourney, ADrawLetGoEarlyIsCancelledAndSpendsNoArrow) {
+    openLevel1();
+    ASSERT_TRUE(shooter());
+    const int used = shooter()->mCurPlayer->curArrow;
+    host.fingerDown(drawStart);
+    runFrames(5);
+    EXPECT_EQ(shooter()->Status(), Shooter::Shoot_Status::Drawing);
+    host.fingerUp(drawStart);
+    runFrames(drawFrames);
+    EXPECT_EQ(shooter()->Status(), Shooter::Shoot_Status::Idle) << "the draw was not cancelled";
+    EXPECT_EQ(shooter()->mCurPlayer->curArrow, used);
+
+    ASSERT_TRUE(archer.shoot()) << "the next draw did not shoot";
+    ASSERT_TRUE(shooter());
+    EXPECT_EQ(shooter()->mCurPlayer->curArrow, used + 1);
+}
+
+// The magnifier
+
+TEST_F(MatchJourney, TheMagnifierShowsWhatTheFingerCoversWhileItCoversTheCrosshair) {
+    openLevel1();
+    ASSERT_TRUE(shooter());
+    engine::Node* panel = nullptr;
+    for (engine::Node* top : engine::scene::topNodes())
+        for (engine::RawImage* view : top->getAllInChildren<engine::RawImage>(engine::Search::All))
+            if (view->node().name() == "view" && view->node().parent()->name() == "AimAssistant")
+                panel = view->node().parent();
+    ASSERT_TRUE(panel);
+    const auto shown = [&] { return panel->isActive(); };
+
+    // A finger well below the crosshair leaves it in sight.
+    host.fingerDown(drawStart);
+    runFrames(drawFrames);
+    host.fingerMove(drawStart + Vec2{2, 2});
+    runFrames(4);
+    EXPECT_FALSE(shown());
+    host.fingerUp(drawStart + Vec2{2, 2});
+    ASSERT_TRUE(
+        archer.runUntil([] { return shooter() && shooter()->Status() == Shooter::Shoot_Status::Idle; }, 10));
+
+    // A finger on the crosshair brings the view under it up beside it, and takes it away on release.
+    const Vec3 scope = eye()->worldToScreenPoint(shooter()->m_transScopePos->position());
+    const Vec2 onCrosshair{scope.x, scope.y};
+    host.fingerDown(onCrosshair);
+    runFrames(drawFrames);
+    host.fingerMove(onCrosshair + Vec2{1, 1});
+    runFrames(4);
+    EXPECT_TRUE(shown());
+    // A right hand's finger comes from the right: the view stands to the crosshair's left.
+    ASSERT_EQ(shooter()->mCurPlayer->curHand, Hand::RightHand);
+    EXPECT_LT(panel->position().x, scope.x);
+    picture("magnifier");
+    const auto* view = panel->find("view")->get<engine::RawImage>();
+    ASSERT_TRUE(view->texture);
+    EXPECT_GT(view->color.a, 0);
+    host.fingerUp(onCrosshair + Vec2{1, 1});
+    runFrames(2);
+    EXPECT_FALSE(shown());
+}
+
+// Wind
+
+TEST_F(MatchJourney, TheWindCarriesTheArrowTheWayTheIndicatorPoints) {
+    // Ten points of wind: strong enough to carry an arrow aimed at the gold out of it.
+    openLevel1([] {
+        // A match reads its rounds by group, from copies of the rows.
+        const auto* proxy = Proxy<RoundFactorProxy>();
+        const auto* rounds = proxy ? proxy->getGroup(1) : nullptr;
+        ASSERT_TRUE(rounds && !rounds->empty());
+        auto& first = const_cast<QV::Protobuf::ProRoundFactorGCfg&>(rounds->front());
+        first.MinWindPower = 10;
+        first.MaxWindPower = 11;
+    });
+    ASSERT_TRUE(shooter());
+    const engine::Node* indicator = nullptr;
+    for (engine::Node* top : engine::scene::topNodes())
+        for (UIWind_Indicator* wind : top->getAllInChildren<UIWind_Indicator>(engine::Search::All))
+            indicator = wind->node().find("indicator");
+    ASSERT_TRUE(indicator);
+    // The arrow of the indicator's picture points down before it is turned.
+    const Vec3 shown = indicator->rotation() * -engine::axis::up;
+
+    engine::Camera* camera = eye();
+    const Vec3 centre = target()->position();
+    shootStraight();
+    runFrames(60);
+    ASSERT_TRUE(shooter());
+    const ShootResult* hit = shooter()->mCurPlayer->getFinalShoot();
+    ASSERT_TRUE(hit) << "the arrow aimed at the gold missed the target";
+    const Vec3 from = camera->worldToScreenPoint(centre), to = camera->worldToScreenPoint(hit->hitRealPos);
+    const Vec2 carried{to.x - from.x, to.y - from.y};
+    ASSERT_GT(glm::length(carried), 3) << "the wind did not move the arrow";
+    EXPECT_GT(glm::dot(glm::normalize(carried), glm::normalize(Vec2{shown.x, shown.y})), 0.8f)
+        << "carried (" << carried.x << ", " << carried.y << "), shown (" << shown.x << ", " << shown.y << ")";
+}
+
+// Ways of loading the field
+
+struct FieldLoad {
+    const char* name;
+    int shape;
+    const char* scene;
+};
+
+class FieldLoadJourney : public MatchJourney, public testing::WithParamInterface<FieldLoad> {};
+
+TEST_P(FieldLoadJourney, TheLevelOpensInItsSceneAndIsWon) {
+    openLevel1([&] { editRow<FieldDataProxy>(1, [&](auto& row) { row.FieldShapeID = GetParam().shape; }); });
+    EXPECT_EQ(engine::scene::activeName(), GetParam().scene);
+    EXPECT_TRUE(StaticObjectManager::goField) << "the field did not load";
+    picture(std::string("field-") + GetParam().name);
+    const Archer::Outcome outcome = playOut();
+    EXPECT_TRUE(won(outcome)) << outcome.json();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldLoadJourney,
+                         testing::Values(FieldLoad{"Baked", 1, "Bake_Military"},
+                                         FieldLoad{"Template", 2, "Shoot"}, FieldLoad{"Bundle", 3, "Shoot"}),
+                         [](const auto& info) { return info.param.name; });
+
+// Device tiers
+
+struct Tier {
+    const char* name;
+    engine::DeviceFigures figures;
+    End_Device tier;
+};
+
+class TierJourney : public MatchJourney, public testing::WithParamInterface<Tier> {};
+
+TEST_P(TierJourney, EveryTierPlaysTheMatch) {
+    host.device.figures = GetParam().figures;
+    openLevel1();
+    ASSERT_TRUE(Core::hardware);
+    EXPECT_EQ(Core::hardware->performance(), GetParam().tier);
+    picture(std::string("tier-") + GetParam().name);
+    const Archer::Outcome outcome = playOut();
+    EXPECT_TRUE(won(outcome)) << outcome.json();
+}
+
+using engine::GraphicsApi;
+INSTANTIATE_TEST_SUITE_P(
+    Tiers, TierJourney,
+    testing::Values(Tier{"High", {GraphicsApi::OpenGLES3, 2048, 2000}, End_Device::HighEnd},
+                    Tier{"Middle", {GraphicsApi::Vulkan, 256, 1000}, End_Device::MiddleEnd},
+                    Tier{"Low", {GraphicsApi::OpenGLES2, 512, 1400}, End_Device::LowEnd}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+class Node;
+class ScriptedHost;
+} // namespace engine
+class Shooter;
+class TargetObject;
+
+/// A player made of code: it plays the packed game on the scripted host through touches alone, as a finger
+/// would. It looks at the scene (camera, rig, targets, wind) and at the game's own formulas to decide where
+/// to aim, but it never sets the aim, a score or a result.
+///
+/// Use it from a journey or a tool that owns the host and the engine:
+///
+///     Archer archer(host, runner, {.style = Archer::Style::Perfect, .seed = 7});
+///     archer.boot();                              // the splash until its PLAY button shows
+///     const Archer::Outcome won = archer.playLevel(1);
+///
+/// or step by step: `enterLevel(n)`, then `shoot()` until `matchOver()`, then `outcome()`.
+/// The aim follows the finger along a curve that may change, so the archer steers by what it sees: after
+/// every move it measures where the shot would go and corrects the next move by how far the aim followed.
+class Archer {
+public:
+    /// How well it shoots. `Perfect` allows for wind and motion; `Casual` errs as a person does; `Blind`
+    /// looses well wide of every target.
+    enum class Style { Perfect, Casual, Blind };
+
+    struct Options {
+        Style style = Style::Perfect;
+        /// Its errors are drawn from this seed, so a game played twice is played the same.
+        std::uint64_t seed = 1;
+        /// Pictures of each level go to this folder when it is set: aiming, in flight, the hit, the result.
+        std::string pictures;
+        /// How long a match may last, in seconds of game time, before it counts as never ending.
+        float matchLimit = 900;
+    };
+
+    /// One match as it ended.
+    struct Outcome {
+        int level = 0;
+        std::string scene; ///< The shooting scene it was played in.
+        std::string medal; ///< "gold", "silver", "copper" or "fail".
+        int score = 0;
+        int arrows = 0;      ///< Arrows loosed.
+        bool ended = false;  ///< False when the match did not end within the limit, or never began.
+        std::string problem; ///< Why it did not end, when it did not.
+
+        /// One line of JSON.
+        std::string json() const;
+    };
+
+    /// Where a shot is meant to land, and what the archer knows of it.
+    struct Mark {
+        const engine::Node* node = nullptr; ///< The ring or part aimed at.
+        engine::Vec3 position;              ///< In the world, now.
+        engine::Vec3 velocity;              ///< Units a second, as seen over the last frames.
+    };
+
+    Archer(engine::ScriptedHost& host, engine::Engine& runner, Options options);
+
+    // Steps of the game
+
+    /// Runs frames until the splash offers its PLAY button. False when it never does.
+    bool boot();
+    /// From the splash or the lobby, goes through the buttons into level `level` and waits until its first
+    /// arrow can be drawn. A new player's PLAY opens level 1 at once; any other level is entered from the
+    /// map, so it must be reachable; a match of another level that is open is left first. False when the
+    /// level does not open.
+    bool enterLevel(int level);
+    /// Takes the match that is open, or opening, as its own, for a journey that entered the level itself: its
+    /// shots and its result are then this match's.
+    void joinMatch();
+    /// Leaves the open match through the pause button and the quit dialog, one step a call, as a player
+    /// would; true once the last step, which spends a heart, is taken.
+    bool leaveMatch();
+    /// Plays `level` from the splash or the lobby to its end, and comes back to the lobby. `onResult` runs
+    /// the moment the match has its result, before the game moves on from it.
+    Outcome playLevel(int level, const std::function<void(const Outcome&)>& onResult = {});
+
+    // Shots
+
+    /// Waits until an arrow can be drawn, then aims at the best mark and looses. False when no arrow can be
+    /// drawn, as after the match's end.
+    bool shoot();
+    /// The same, at a given mark.
+    bool shootAt(const Mark& mark);
+    /// The gold of the best target standing now: the highest scoring ring of a live target of the round
+    /// that is not a hostage; the nearest on a tie. None when there is no such target.
+    std::optional<Mark> bestMark();
+
+    // What it sees
+
+    /// The current match has a result.
+    bool matchOver() const;
+    /// The result of the last match, once `matchOver`.
+    Outcome outcome() const;
+    /// The shooter of the open match, once its rig is ready; null outside a match.
+    static Shooter* shooter();
+
+    // Touches
+
+    void runFrames(int count = 1);
+    /// Runs frames for this much game time.
+    void runSeconds(float seconds);
+    /// Runs frames until `done` or the seconds of game time run out; says whether it was done.
+    bool runUntil(const std::function<bool()>& done, float seconds);
+    void tap(engine::Vec2 position);
+    /// Taps the centre of the active, interactable button whose node has this path, or this name, once a
+    /// touch there would reach it. False when there is none.
+    bool tapButton(std::string_view pathOrName);
+    /// Saves a picture of the next frame as `<pictures>/<name>.png`, when pictures are asked for.
+    void picture(const std::string& name);
+
+private:
+    /// Where the shot would go now, against where it should, in screen pixels.
+    std::optional<engine::Vec2> aimError(const Mark& mark);
+    Mark perceived(const Mark& mark);
+    void steer(Mark mark, engine::Vec2& finger);
+    void followMark(Mark& mark, int frames);
+    void waitForShot();
+    bool waitUntilDrawable(float seconds);
+    void answerPopups();
+    /// Plays `level` from now on: its shots are counted and its pictures named afresh.
+    void follow(int level);
+
+    engine::ScriptedHost& host;
+    engine::Engine& runner;
+    Options options;
+    std::mt19937_64 chance;
+    /// This shot's own errors, drawn once a shot.
+    engine::Vec2 angleError{0};
+    float windError = 0;
+    int level = 0;
+    int arrowsLoosed = 0;
+    std::string pictureStem;
+};
+
+/// The name of a style as the command line gives it, or none.
+std::optional<Archer::Style> archerStyle(std::string_view name);

@@ -1,0 +1,228 @@
+// The scripted archer's program: plays a run of levels of the packed game on the scripted host, offscreen,
+// and prints one line of JSON for each. It fails when the game logs an error or a match does not end.
+
+#include "app/components.h"
+#include "data/data_core.h"
+#include "data/profile/player_proxy.h"
+#include "engine/assets/package.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/host/scripted_host.h"
+#include "engine/scene/scene.h"
+#include "tools/playtest/archer.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+    std::string levels = "1-3";
+    std::uint64_t seed = 1;
+    std::string archer = "perfect";
+    int group = 0;
+    std::string pictures;
+};
+
+struct Range {
+    int first = 1;
+    int last = 1;
+};
+
+/// The SDK's stand-in gives the user id from this variable; the game derives the A/B group from the id.
+constexpr const char* userIdVariable = "VOMBRELSDK_USER_ID";
+
+int fail(const std::string& message) {
+    fmt::print(stderr, "playtest: {}\n", message);
+    return EXIT_FAILURE;
+}
+
+std::optional<Range> parseRange(const std::string& text) {
+    static const std::regex shape(R"(([1-9][0-9]{0,3})(?:-([1-9][0-9]{0,3}))?)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, shape))
+        return std::nullopt;
+    const int first = std::stoi(parts[1]);
+    const int last = parts[2].matched ? std::stoi(parts[2]) : first;
+    if (last < first)
+        return std::nullopt;
+    return Range{first, last};
+}
+
+fs::path packageFolder() {
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "share" / "nockpoint";
+}
+
+/// The number of A/B groups that the packed engine configuration names; 1 when it names none.
+int groupCount(const fs::path& package) {
+    std::ifstream file(package / "StreamingAssets" / "ReadWritePath" / "Config" / "Engine.cfg");
+    std::stringstream text;
+    text << file.rdbuf();
+    static const std::regex entry(R"re("ABTest"\s*:\s*([0-9]+))re");
+    std::smatch found;
+    const std::string bytes = text.str();
+    return std::regex_search(bytes, found, entry) ? std::max(1, std::stoi(found[1])) : 1;
+}
+
+/// A user id that falls in `group`: the game sums its bytes modulo the group count.
+std::string userIdOfGroup(int group, int groups) {
+    for (int number = 0;; ++number) {
+        std::string id = fmt::format("playtest-{}", number);
+        int sum = 0;
+        for (const char letter : id)
+            sum += static_cast<unsigned char>(letter);
+        if (sum % groups == group)
+            return id;
+    }
+}
+
+/// A fresh, empty folder for the saves of one run, removed with the run.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "playtest-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no scratch folder for the saves can be made in the temporary folder");
+        root = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return root; }
+
+private:
+    fs::path root;
+};
+
+/// The errors that the game logs, kept for the end and shown as they come.
+class ErrorLog {
+public:
+    ErrorLog() {
+        engine::log::setListener([this](engine::log::Level level, std::string_view line) {
+            if (level != engine::log::Level::Error)
+                return;
+            const std::lock_guard lock(mutex);
+            errors.emplace_back(line);
+            fmt::print(stderr, "playtest: the game logged an error: {}\n", line);
+        });
+    }
+    ~ErrorLog() { engine::log::setListener(nullptr); }
+    ErrorLog(const ErrorLog&) = delete;
+    ErrorLog& operator=(const ErrorLog&) = delete;
+
+    std::size_t count() {
+        const std::lock_guard lock(mutex);
+        return errors.size();
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::string> errors;
+};
+
+void describeOptions(CLI::App& app, Options& options) {
+    app.add_option("--levels", options.levels, "Levels to play, as A-B or A")->capture_default_str();
+    app.add_option("--seed", options.seed, "Seed of the game's chance and of the archer's errors")
+        ->capture_default_str();
+    app.add_option("--archer", options.archer, "How the archer shoots: perfect, casual or blind")
+        ->check(CLI::IsMember({"perfect", "casual", "blind"}))
+        ->capture_default_str();
+    app.add_option("--group", options.group, "The A/B group to play in")->check(CLI::NonNegativeNumber);
+    app.add_option("--pictures", options.pictures, "Folder for pictures of each level");
+}
+
+/// Lets the profile reach the level before `level`, as a returning player's would, so that the map offers it.
+/// Such a player won that level last, so a loss left over from an earlier level of the run is put away: the
+/// lobby would otherwise take the next entry for a retry of the lost level.
+void reachLevel(int level) {
+    auto* profile = RuntimeProxy<QV::Data::PlayerProxy>();
+    if (!profile || profile->maxlevel() >= level - 1)
+        return;
+    profile->setMaxlevel(level - 1);
+    if (profile->shootParam().level != level)
+        profile->setShootParam(PlayerShootParam{});
+}
+
+int play(const Options& options) {
+    const std::optional<Range> range = parseRange(options.levels);
+    if (!range)
+        return fail(fmt::format("\"{}\" is no range of levels such as 1-3", options.levels));
+    const fs::path package = packageFolder();
+    if (!fs::is_directory(package))
+        return fail(fmt::format("the game's package is missing at {}", package.string()));
+    const int groups = groupCount(package);
+    if (options.group >= groups)
+        return fail(fmt::format("there is no A/B group {}: the game has {}", options.group, groups));
+    if (!options.pictures.empty())
+        fs::create_directories(options.pictures);
+    setenv(userIdVariable, userIdOfGroup(options.group, groups).c_str(), 1);
+
+    ErrorLog errors;
+    ScratchFolder data;
+    engine::ScriptedHost host({package.string(), data.path().string()}, options.seed);
+    engine::Engine runner(host);
+    registerGameComponents();
+    const std::string firstScene = engine::package::setting("FirstScene");
+    if (!engine::scene::load(firstScene))
+        return fail(fmt::format("the scene \"{}\" cannot be opened", firstScene));
+
+    Archer archer(
+        host, runner,
+        {.style = *archerStyle(options.archer), .seed = options.seed, .pictures = options.pictures});
+    if (!archer.boot())
+        return fail("the splash screen never offered PLAY");
+    bool allEnded = true;
+    for (int level = range->first; level <= range->last; ++level) {
+        reachLevel(level);
+        // A lost level leaves the next one locked; the next match starts as a returning player's would, with
+        // the progress in the profile before the lobby reads it.
+        const bool last = level == range->last;
+        const Archer::Outcome outcome = archer.playLevel(level, [&](const Archer::Outcome& ended) {
+            if (ended.ended && !last)
+                reachLevel(level + 1);
+        });
+        fmt::print("{}\n", outcome.json());
+        std::fflush(stdout);
+        allEnded = allEnded && outcome.ended;
+        if (!outcome.ended)
+            break;
+    }
+    if (errors.count() > 0)
+        return fail(fmt::format("the game logged {} error(s)", errors.count()));
+    return allEnded ? EXIT_SUCCESS : fail("a match did not end");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Plays Nockpoint's levels with a scripted archer and prints one JSON line a level.",
+                 "playtest");
+    Options options;
+    describeOptions(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return fail(fmt::format("{} (try --help)", error.what()));
+    }
+    try {
+        return play(options);
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
+}
