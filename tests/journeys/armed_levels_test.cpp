@@ -13,6 +13,7 @@
 #include "gameplay/match/shoot_mediator.h"
 #include "gameplay/match/shoot_view.h"
 #include "gameplay/shooter/shooter.h"
+#include "screens/results/game_failed_view.h"
 #include "targets/terrorists/target_terrorist.h"
 
 #include <fmt/format.h>
@@ -185,10 +186,19 @@ protected:
     void tapOn(std::string_view name) {
         engine::Node* found = shown(name);
         ASSERT_TRUE(found) << "no " << name << " on the screen";
-        engine::Canvas* canvas = found->getInParents<engine::Canvas>();
+        tapOn(*found);
+    }
+    void tapOn(engine::Node& found) {
+        engine::Canvas* canvas = found.getInParents<engine::Canvas>();
         ASSERT_TRUE(canvas);
-        const Vec2 middle = found->get<engine::RectTransform>()->rect().center();
-        tap(canvas->worldToScreen(found->toWorld(Vec3{middle, 0})));
+        const Vec2 middle = found.get<engine::RectTransform>()->rect().center();
+        tap(canvas->worldToScreen(found.toWorld(Vec3{middle, 0})));
+    }
+
+    /// The node at `path` when the window shows it.
+    static engine::Node* showing(std::string_view path) {
+        engine::Node* found = engine::scene::find(path);
+        return found && found->isActive() ? found : nullptr;
     }
 
     /// Saves what the window shows when NOCKPOINT_PICTURES names a folder.
@@ -247,9 +257,9 @@ TEST_F(ArmedLevelJourney, standingIdleLosesTheLevelALifeAtATime) {
     ASSERT_GT(lives, 1);
     std::vector<int> lost{0};
     bool pictured = false;
-    // A lost match goes back to the map, which ends the match's records.
     bool firing = false;
-    for (int frame = 0; frame < 60 * 120 && player(); ++frame) {
+    // The lives lost until the failure screen ends the match.
+    for (int frame = 0; frame < 60 * 120 && player() && !showing("GameFailedView"); ++frame) {
         runFrames();
         if (!firing)
             for (TargetTerrorist* villain : villains())
@@ -268,13 +278,29 @@ TEST_F(ArmedLevelJourney, standingIdleLosesTheLevelALifeAtATime) {
             }
         }
     }
-    EXPECT_FALSE(player()) << "the match did not end";
-    EXPECT_EQ(profile()->getMedal(10), ShootPhase::None);
+    ASSERT_TRUE(showing("GameFailedView")) << "the match did not end in a failure";
     // One life a shot, until none is left.
     std::vector<int> expected;
     for (int life = 0; life <= lives; ++life)
         expected.push_back(life);
     EXPECT_EQ(lost, expected);
+    runFrames(30);
+    takePicture("armed_failed");
+
+    // The failure screen gives way to the lost level's popup, the one of the levels against the clock,
+    // whose close leaves the match for the lobby.
+    if (GameFailedView::showEnterView) {
+        constexpr const char* close = "EnterLevelViewHeart/panel/close";
+        for (int frame = 0; frame < 60 * 8 && !showing(close); ++frame)
+            runFrames();
+        ASSERT_TRUE(showing(close)) << "no retry popup";
+        runFrames(dialogFrames);
+        tapOn(*showing(close));
+    }
+    for (int frame = 0; frame < 1200 && player(); ++frame)
+        runFrames();
+    EXPECT_FALSE(player()) << "the lost match did not close";
+    EXPECT_EQ(profile()->getMedal(10), ShootPhase::None);
 }
 
 TEST_F(ArmedLevelJourney, aHitHostageCostsALifeAndASparedOneIsRescued) {

@@ -11,6 +11,7 @@
 #include "framework/quality/detect_hardware.h"
 #include "gameplay/camera/local_move_camera.h"
 #include "gameplay/field/static_object_manager.h"
+#include "gameplay/magic_num.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/shooter/aim_controller.h"
 #include "gameplay/shooter/shooter.h"
@@ -372,6 +373,10 @@ TEST_P(FieldLoadJourney, TheLevelOpensInItsSceneAndIsWon) {
     openLevel1([&] { editRow<FieldDataProxy>(1, [&](auto& row) { row.FieldShapeID = GetParam().shape; }); });
     EXPECT_EQ(engine::scene::activeName(), GetParam().scene);
     EXPECT_TRUE(StaticObjectManager::goField) << "the field did not load";
+    // Each way of loading faces the shooter as its field row says, not as the last field did.
+    const ProFieldDataCfg& field = *Proxy<QV::Data::FieldDataProxy>()->get(1);
+    EXPECT_EQ(MagicNum::ShooterInitAngle, Vec3(field.RX, field.RY, field.RZ));
+    EXPECT_NE(MagicNum::ShooterInitAngle, Vec3(0)) << "level 1 faces as a fresh process would";
     picture(std::string("field-") + GetParam().name);
     const Archer::Outcome outcome = playOut();
     EXPECT_TRUE(won(outcome)) << outcome.json();

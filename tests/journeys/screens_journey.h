@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace journeys {
 
@@ -129,15 +130,24 @@ protected:
         tapOn("SplashRoot/Login");
     }
 
-    /// Lengthens the table of levels with copies of its first two, which the scripted archer wins.
+    /// Makes the table of levels `levels` long, in order and unbroken: the first three as the game ships
+    /// them, and past them copies of the first two, which the scripted archer wins. The shipped levels past
+    /// the third go, so that a journey meets neither gaps in the ids nor levels of another kind.
     static void lengthenLevels(int levels) {
         auto& table = *Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
+        constexpr int kept = 3;
         constexpr int copied = 2;
-        for (int id = table.totalChallengeCount() + 1; id <= levels; ++id) {
-            ProChallengeData copy = *table.get((id - 1) % copied + 1);
-            copy.ID = id;
-            table.addChallenge(copy);
+        std::vector<ProChallengeData> rows;
+        for (int id = 1; id <= levels; ++id) {
+            ProChallengeData row = *table.get(id <= kept ? id : (id - 1) % copied + 1);
+            row.ID = id;
+            rows.push_back(row);
         }
+        // The table offers no way to drop rows; the fixture rebuilds the rows in place.
+        auto& stored = const_cast<QV::Data::RowMap<int, ProChallengeData>&>(table.getChallenge());
+        stored.clear();
+        for (ProChallengeData& row : rows)
+            stored.store(row.ID, std::move(row));
     }
 
     void setHearts(int hearts) {

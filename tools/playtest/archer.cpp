@@ -12,12 +12,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphics/text.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/boot/core.h"
 #include "framework/tasks/async_task.h"
+#include "gameplay/arrow/arrow_object.h"
 #include "gameplay/field/wind_manager.h"
+#include "gameplay/magic_num.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/shooter/shooter.h"
+#include "gameplay/shooter/shooter_shot.h"
 #include "screens/map/challenge_item.h"
 #include "targets/target_manager.h"
 #include "targets/target_object.h"
@@ -28,6 +32,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <span>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -60,8 +69,20 @@ constexpr float casualWindError = 0.3f;   ///< The most that it misjudges the wi
 /// Where a blind archer looses, in degrees from the mark: far to the side and into the ground.
 constexpr Vec2 blindOffset{20, -6};
 
+constexpr float frameSeconds = 1.0f / 60;
 /// Frames between the release and the moment the round's targets stop: the tracked scan spans three.
-constexpr float looseLag = 3.0f / 60;
+constexpr float looseLag = 3 * frameSeconds;
+/// Frames between the release and the moment a ballistic arrow starts to fly: the release's own, the frame
+/// before the bow's loose and its frames, and the flight's first.
+constexpr float ballisticLag = (3 + MagicNum::BOW_LOOSE_FRAME) * frameSeconds;
+/// How long the archer holds its draw for a moving mark to come by its point, in seconds of game time.
+constexpr float ambushPatience = 12;
+/// Below this speed, in units a second, a part stands still; it is judged from sightings at most this far
+/// apart, in seconds.
+constexpr float stillSpeed = 0.05f;
+constexpr double sightingAge = 0.1;
+/// The least distance from its point, in world units, at which a moving mark counts as there.
+constexpr float minNear = 0.05f;
 
 /// How long, in game time, the game may take to answer a step before the archer gives up on it.
 constexpr float screenPatience = 60;
@@ -69,6 +90,10 @@ constexpr float drawPatience = 120;
 
 /// The window's splash button that starts the game.
 constexpr std::string_view playButton = "SplashRoot/Login";
+/// The entry popup of a level: its title names the level.
+constexpr std::string_view entryTitle = "EnterLevelView/panel/title";
+constexpr std::string_view entryPlay = "EnterLevelView/panel/play";
+constexpr std::string_view entryClose = "EnterLevelView/panel/close";
 /// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
 constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
 constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
@@ -128,6 +153,55 @@ Vec3 turned(Vec3 direction, Vec2 degrees, const engine::Node& eye) {
     const Vec3 moved =
         unit + right * std::tan(glm::radians(degrees.x)) + up * std::tan(glm::radians(degrees.y));
     return glm::normalize(moved) * length;
+}
+
+/// Where a line through a part may pass it, as shares of its half height: the centre first.
+constexpr std::array<float, 3> lineLifts{0, 0.5f, -0.5f};
+
+/// A part of a target that scores when struck.
+struct Scoring {
+    const TargetObject* target;
+    const engine::Collider* collider;
+    int score;
+    bool moving;
+};
+
+/// The line from `origin` along `direction`, beyond the origin, passes through `box`.
+bool crosses(Vec3 origin, Vec3 direction, const engine::Bounds& box) {
+    float near = 0;
+    float far = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = box.center[axis] - box.extents[axis] - origin[axis];
+        const float high = box.center[axis] + box.extents[axis] - origin[axis];
+        if (std::abs(direction[axis]) < 1e-6f) {
+            if (low > 0 || high < 0)
+                return false;
+            continue;
+        }
+        const float a = low / direction[axis];
+        const float b = high / direction[axis];
+        near = std::max(near, std::min(a, b));
+        far = std::min(far, std::max(a, b));
+    }
+    return near <= far;
+}
+
+/// What a line scores: for each target that it passes through, its best part on the line.
+int lineScore(Vec3 origin, Vec3 direction, std::span<const Scoring> scoring) {
+    std::map<const TargetObject*, int> struck;
+    for (const Scoring& part : scoring)
+        if (!part.moving && crosses(origin, direction, part.collider->bounds()))
+            struck[part.target] = std::max(struck[part.target], part.score);
+    int total = 0;
+    for (const auto& [target, score] : struck)
+        total += score;
+    return total;
+}
+
+/// A ballistic arrow's speed, in units a second.
+float arrowSpeed(const ShotAim& aim) {
+    return ShooterShot::arrowVelocity(aim.fastPace ? ShooterShot::risingFastSpeed : ShooterShot::risingSpeed,
+                                      aim.power);
 }
 
 } // namespace
@@ -204,8 +278,10 @@ bool Archer::tapButton(std::string_view pathOrName) {
 }
 
 void Archer::picture(const std::string& name) {
-    if (options.pictures.empty())
+    if (options.pictures.empty()) {
+        runFrames(1);
         return;
+    }
     host.drawing = true;
     runFrames(1);
     host.drawing = false;
@@ -253,8 +329,14 @@ bool Archer::enterLevel(int wanted) {
             return false;
         }
         leaving = false;
-        if (tapButton("EnterLevelView/panel/play"))
-            return false;
+        // The entry popup opens a level that it names, as a failure's offers the failed level again; the
+        // archer reads the name and plays only the level it wants.
+        if (const engine::Node* title = engine::scene::find(entryTitle); title && title->isActive()) {
+            const auto* text = title->get<engine::Text>();
+            const bool wantedHere = text && text->text == fmt::format("STAGE {}", wanted);
+            if (tapButton(wantedHere ? entryPlay : entryClose))
+                return false;
+        }
         // A result panel left over from the last match is closed first.
         if (tapButton("WinOrFail/panel/back") || tapButton(playButton))
             return false;
@@ -344,42 +426,92 @@ bool Archer::waitUntilDrawable(float seconds) {
         seconds);
 }
 
+bool Archer::moves(const engine::Collider& part) {
+    const Vec3 now = part.bounds().center;
+    const double clock = host.clock();
+    auto [seen, first] = sightings.try_emplace(&part.node(), Sighting{now, clock, false});
+    Sighting& last = seen->second;
+    const double elapsed = clock - last.when;
+    if (!first && elapsed > 0) {
+        // An old sighting tells nothing new: the last verdict stands until the next look.
+        if (elapsed <= sightingAge)
+            last.moving = glm::length(now - last.position) > stillSpeed * elapsed;
+        last.position = now;
+        last.when = clock;
+    }
+    return last.moving;
+}
+
 std::optional<Archer::Mark> Archer::bestMark() {
     Shooter* rig = shooter();
     TargetManager* targets = rig ? rig->targetMgr() : nullptr;
     if (!rig || !targets || !rig->mCurPlayer)
         return std::nullopt;
-    std::optional<Mark> best;
-    int bestScore = 0;
+    std::vector<Scoring> scoring;
+    std::vector<const engine::Collider*> spared;
     for (TargetObject* target : targets->foundRealTarget(rig->mCurPlayer->curRound)) {
         if (!target->IsActivated() || !target->node().isActive())
             continue;
-        if (const TargetTerrorist* person = target->terrorist();
-            person && person->type == TargetTerrorist::TargetType::Hostage)
-            continue;
-        for (engine::Collider* collider : target->node().getAllInChildren<engine::Collider>()) {
-            const int score = target->getScore(target->getScoreIndex(collider));
-            if (score <= 0 || !collider->node().isActive())
+        const TargetTerrorist* person = target->terrorist();
+        const bool hostage = person && person->type == TargetTerrorist::TargetType::Hostage;
+        for (const engine::Collider* collider : target->node().getAllInChildren<engine::Collider>()) {
+            if (!collider->node().isActive())
                 continue;
-            const Vec3 at = collider->bounds().center;
-            if (!best || score > bestScore || (score == bestScore && at.z < best->position.z)) {
-                best = Mark{.node = &collider->node(), .position = at};
-                bestScore = score;
+            if (hostage)
+                spared.push_back(collider);
+            else if (const int score = target->getScore(target->getScoreIndex(collider)); score > 0)
+                scoring.push_back({target, collider, score, moves(*collider)});
+        }
+    }
+    // Each scoring part is tried at its centre and a little above and below it, and the line that scores
+    // most wins: several targets in a line are taken by one arrow.
+    const Vec3 eye = rig->aimNow().eye;
+    std::optional<Mark> best;
+    std::tuple<bool, int, int, float> bestValue{false, 0, 0, 0};
+    for (const Scoring& candidate : scoring) {
+        const engine::Bounds& box = candidate.collider->bounds();
+        // A moving part is met at its centre, alone: a line through it is there only for a moment.
+        for (const float lift : candidate.moving ? std::span(lineLifts).first(1) : std::span(lineLifts)) {
+            const Vec3 offset(0, lift * box.extents.y, 0);
+            const Vec3 direction = box.center + offset - eye;
+            if (std::ranges::any_of(spared, [&](const engine::Collider* person) {
+                    return crosses(eye, direction, person->bounds());
+                }))
+                continue;
+            const int line = candidate.moving ? candidate.score : lineScore(eye, direction, scoring);
+            const std::tuple value{!candidate.moving, line, candidate.score, -box.center.z};
+            if (!best || value > bestValue) {
+                best = Mark{
+                    .node = &candidate.collider->node(), .position = box.center + offset, .offset = offset};
+                bestValue = value;
             }
         }
     }
     return best;
 }
 
-/// Where the archer believes the mark will be when the arrow arrives.
-Archer::Mark Archer::perceived(const Mark& mark) {
-    Mark seen = mark;
-    switch (options.style) {
-    case Style::Perfect: seen.position += mark.velocity * looseLag; break;
-    case Style::Casual: seen.position -= mark.velocity * (casualLateness - looseLag); break;
-    case Style::Blind: break;
+float Archer::lead(const Mark& mark) {
+    float seconds = looseLag;
+    // Targets stop when the bow looses, unless the round lets them go on as the arrow flies: then the arrow
+    // leaves after the bow's loose and flies the ballistic arc, whose time the game's own formula gives.
+    if (const Shooter* rig = shooter(); rig && rig->IsResumeWhenHit && !rig->IsTrack) {
+        const ShotAim aim = rig->aimNow();
+        const float across = glm::length(Vec2(mark.position.x - aim.nock.x, mark.position.z - aim.nock.z));
+        seconds =
+            ballisticLag + ShooterShot::formulaProjectile(across, mark.position.y - aim.nock.y,
+                                                          arrowSpeed(aim), MagicNum::ARROW_FLIGHT_GRAVITY)
+                               .time;
     }
-    return seen;
+    switch (options.style) {
+    case Style::Perfect: return seconds;
+    case Style::Casual: return seconds - casualLateness;
+    case Style::Blind: return 0;
+    }
+    return seconds;
+}
+
+Vec3 Archer::predicted(const Mark& mark) {
+    return mark.position + mark.velocity * lead(mark);
 }
 
 std::optional<Vec2> Archer::aimError(const Mark& mark) {
@@ -388,33 +520,85 @@ std::optional<Vec2> Archer::aimError(const Mark& mark) {
     if (!eye || !rig || !rig->m_transScopePos)
         return std::nullopt;
     const ShotAim aim = rig->aimNow();
-    const Mark seen = perceived(mark);
-    // The shot's ray runs from the eye through the aim node and is bent by the raw wind.
     const Vec3 wind = aim.wind * (1 + windError);
-    Vec3 ray = aim.aimNode - aim.eye + wind;
-    if (glm::length(ray) < 1e-5f)
-        return std::nullopt;
-    const float distance = glm::length(seen.position - aim.aimNode);
     // The archer's own error turns the ray it means to shoot, which is the same as turning where it aims.
     const Vec2 error = options.style == Style::Blind ? blindOffset : angleError;
-    ray = turned(ray, -error, eye->node());
-    const Vec3 lands = aim.aimNode + glm::normalize(ray) * distance;
-    const Vec3 at = eye->worldToScreenPoint(seen.position);
-    const Vec3 goes = eye->worldToScreenPoint(lands);
+    const Vec3 sight = turned(aim.aimNode - aim.eye, -error, eye->node());
+    const std::optional<Vec3> lands = rig->IsTrack ? straightLanding(aim, sight, wind, mark.position)
+                                                   : arcLanding(aim, sight, wind, mark.position);
+    if (!lands)
+        return std::nullopt;
+    const Vec3 at = eye->worldToScreenPoint(mark.position);
+    const Vec3 goes = eye->worldToScreenPoint(*lands);
     return Vec2{at.x - goes.x, at.y - goes.y};
 }
 
-void Archer::followMark(Mark& mark, int frames) {
-    if (!mark.node)
-        return;
-    const float step = static_cast<float>(frames) / 60;
-    const Vec3 now = mark.node->get<engine::Collider>() ? mark.node->get<engine::Collider>()->bounds().center
-                                                        : mark.node->position();
-    mark.velocity = (now - mark.position) / step;
-    mark.position = now;
+std::optional<Vec3> Archer::straightLanding(const ShotAim& aim, Vec3 sight, Vec3 wind, Vec3 at) {
+    // A tracked shot's ray runs from the eye through the aim node and is bent by the raw wind.
+    const Vec3 ray = sight + wind;
+    if (glm::length(ray) < 1e-5f)
+        return std::nullopt;
+    return aim.aimNode + glm::normalize(ray) * glm::length(at - aim.aimNode);
 }
 
-void Archer::steer(Mark mark, Vec2& finger) {
+std::optional<Vec3> Archer::arcLanding(const ShotAim& aim, Vec3 sight, Vec3 wind, Vec3 at) {
+    // A ballistic arrow leaves the nock on the flatter arc that reaches where the wind's ray meets
+    // something, and meets what stands in its way.
+    const ShootResult_Raycast rays = ShooterShot::roughlyGetTarget(aim.aimNode, sight, wind, aim.range);
+    if (rays.result_wind == Vec3(0))
+        return straightLanding(aim, sight, wind, at);
+    const Vec3 to = rays.result_wind;
+    const Vec2 across(to.x - aim.nock.x, to.z - aim.nock.z);
+    if (glm::length(across) < 1e-3f)
+        return std::nullopt;
+    const ShooterShot::Launch launch = ShooterShot::formulaProjectile(
+        glm::length(across), to.y - aim.nock.y, arrowSpeed(aim), MagicNum::ARROW_FLIGHT_GRAVITY);
+    if (launch.time <= 0)
+        return std::nullopt;
+    const Vec2 heading = glm::normalize(across);
+    const float reach = std::max(0.0f, glm::dot(Vec2(at.x - aim.nock.x, at.z - aim.nock.z), heading));
+    const float seconds = reach / (arrowSpeed(aim) * std::cos(launch.angle));
+    const float rise =
+        reach * std::tan(launch.angle) + 0.5f * MagicNum::ARROW_FLIGHT_GRAVITY * seconds * seconds;
+    return aim.nock + Vec3(heading.x * reach, rise, heading.y * reach);
+}
+
+void Archer::followMark(Mark& mark) {
+    if (!mark.node)
+        return;
+    const auto* collider = mark.node->get<engine::Collider>();
+    const Vec3 now = (collider ? collider->bounds().center : mark.node->position()) + mark.offset;
+    const float step = static_cast<float>(host.clock() - mark.seen);
+    mark.velocity = step > 0 ? (now - mark.position) / step : Vec3(0);
+    mark.position = now;
+    mark.seen = host.clock();
+}
+
+void Archer::awaitMark(Mark& mark, Vec3 ambush) {
+    // A blind archer looses wide whenever it is ready.
+    if (!mark.node || options.style == Style::Blind)
+        return;
+    const auto* collider = mark.node->get<engine::Collider>();
+    const Vec3 size = collider ? collider->bounds().size() : Vec3(0);
+    // Near enough: a quarter of the mark's width, so that the arrow lands well inside it.
+    const float near = std::max(minNear, 0.25f * std::min(size.x, size.y));
+    const double end = host.clock() + ambushPatience;
+    runFrames(1);
+    followMark(mark);
+    while (host.clock() < end && mark.node->isActive()) {
+        // Where it will be struck if the arrow is loosed after one more frame, the aim's last.
+        const Vec3 then = predicted(mark) + mark.velocity * frameSeconds;
+        const float now = glm::length(then - ambush);
+        const float next = glm::length(then + mark.velocity * frameSeconds - ambush);
+        // Loosed at the closest frame: the mark is about to pass the point, or stands on it.
+        if (now <= near && next >= now)
+            return;
+        runFrames(1);
+        followMark(mark);
+    }
+}
+
+void Archer::steer(const Mark& mark, Vec2& finger) {
     const Vec2 window = host.device.windowSize;
     // The aim turns by how far the finger moves in each frame, up to a most, and drifts on a little after it
     // stops; so a move is spread over frames, and measured once the aim has come to rest.
@@ -426,12 +610,10 @@ void Archer::steer(Mark mark, Vec2& finger) {
             finger = from + (to - from) * (static_cast<float>(frame) / frames);
             host.fingerMove(finger);
             runFrames(1);
-            followMark(mark, 1);
         }
         std::optional<Vec2> last = aimError(mark);
         for (int frame = 0; frame < maxSettleFrames && last; ++frame) {
             runFrames(1);
-            followMark(mark, 1);
             const std::optional<Vec2> now = aimError(mark);
             const bool still = now && glm::length(*now - *last) < settled;
             last = now;
@@ -467,6 +649,9 @@ void Archer::steer(Mark mark, Vec2& finger) {
 bool Archer::shoot() {
     if (!waitUntilDrawable(drawPatience) || matchOver())
         return false;
+    // Two looks a frame apart tell what moves.
+    bestMark();
+    runFrames(1);
     const std::optional<Mark> mark = bestMark();
     return mark && shootAt(*mark);
 }
@@ -496,11 +681,16 @@ bool Archer::shootAt(const Mark& target) {
             return !drawn || drawn->aimStatus() == Shooter::Aiming_Status::Aim_End;
         },
         2);
+    // The aim is steered onto where the mark stands when the draw is over, a still point; a moving mark is
+    // then awaited there, and the arrow loosed as it comes by.
     Mark mark = target;
-    steer(mark, finger);
-    const bool first = arrowsLoosed == 0;
-    if (first)
-        picture("aiming");
+    mark.seen = host.clock();
+    followMark(mark);
+    const Vec3 ambush = mark.position;
+    steer(Mark{.position = ambush}, finger);
+    awaitMark(mark, ambush);
+    // The last frame of the aim, with the crosshair on its mark, is the first arrow's picture.
+    frame("aiming", arrowsLoosed == 0);
     host.fingerUp(finger);
     ++arrowsLoosed;
     waitForShot();
@@ -508,17 +698,30 @@ bool Archer::shootAt(const Mark& target) {
 }
 
 void Archer::waitForShot() {
-    const bool first = arrowsLoosed == 1;
-    // Pictures of the first arrow: in flight, then where it landed.
-    constexpr int flightFrames = 12;
-    runFrames(first && !options.pictures.empty() ? flightFrames : 1);
-    if (first)
+    // Pictures of the first arrow: in flight, then where it landed while the arrow's camera still shows it.
+    // The frames are the same without pictures, so that pictures change nothing.
+    if (arrowsLoosed == 1) {
+        constexpr int flightFrames = 12;
+        runFrames(flightFrames);
         picture("flight");
+        const auto flying = [] {
+            return std::ranges::any_of(engine::scene::findAll<ArrowObject>(),
+                                       [](const ArrowObject* arrow) { return arrow->isFlying(); });
+        };
+        runUntil(flying, drawPatience);
+        runUntil([&] { return !flying(); }, drawPatience);
+        picture("hit");
+    }
     const auto settled = [&] {
         const Shooter* rig = shooter();
         return matchOver() || !rig || rig->Status() == Shooter::Shoot_Status::Idle;
     };
     runUntil(settled, drawPatience);
-    if (first)
-        picture("hit");
+}
+
+void Archer::frame(const std::string& name, bool pictured) {
+    if (pictured)
+        picture(name);
+    else
+        runFrames(1);
 }

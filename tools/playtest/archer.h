@@ -4,18 +4,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 namespace engine {
+class Collider;
 class Engine;
 class Node;
 class ScriptedHost;
 } // namespace engine
 class Shooter;
 class TargetObject;
+struct ShotAim;
 
 /// A player made of code: it plays the packed game on the scripted host through touches alone, as a finger
 /// would. It looks at the scene (camera, rig, targets, wind) and at the game's own formulas to decide where
@@ -64,7 +67,9 @@ public:
     struct Mark {
         const engine::Node* node = nullptr; ///< The ring or part aimed at.
         engine::Vec3 position;              ///< In the world, now.
-        engine::Vec3 velocity;              ///< Units a second, as seen over the last frames.
+        engine::Vec3 velocity;              ///< Units a second, as seen over the last frame.
+        double seen = 0;                    ///< When `position` was seen, on the game's clock.
+        engine::Vec3 offset{0};             ///< From the node's centre to the point aimed at.
     };
 
     Archer(engine::ScriptedHost& host, engine::Engine& runner, Options options);
@@ -95,8 +100,10 @@ public:
     bool shoot();
     /// The same, at a given mark.
     bool shootAt(const Mark& mark);
-    /// The gold of the best target standing now: the highest scoring ring of a live target of the round
-    /// that is not a hostage; the nearest on a tie. None when there is no such target.
+    /// The best point to aim at now, on a line that spares every hostage: a still part before a moving one,
+    /// then the line that scores most through the still targets of the round, each counted once by its best
+    /// part on the line; on a tie the line through the higher scoring part, then the nearer. For a lone ring
+    /// target that is its gold. None when there is no live target.
     std::optional<Mark> bestMark();
 
     // What it sees
@@ -119,20 +126,38 @@ public:
     /// Taps the centre of the active, interactable button whose node has this path, or this name, once a
     /// touch there would reach it. False when there is none.
     bool tapButton(std::string_view pathOrName);
-    /// Saves a picture of the next frame as `<pictures>/<name>.png`, when pictures are asked for.
+    /// Runs a frame, and saves a picture of it as `<pictures>/<name>.png` when pictures are asked for. The
+    /// frame runs either way, so that a game played with pictures is played the same.
     void picture(const std::string& name);
 
 private:
     /// Where the shot would go now, against where it should, in screen pixels.
     std::optional<engine::Vec2> aimError(const Mark& mark);
-    Mark perceived(const Mark& mark);
-    void steer(Mark mark, engine::Vec2& finger);
-    void followMark(Mark& mark, int frames);
+    /// Where a tracked shot along `sight` would pass `at`'s distance, bent by `wind`.
+    static std::optional<engine::Vec3> straightLanding(const ShotAim& aim, engine::Vec3 sight,
+                                                       engine::Vec3 wind, engine::Vec3 at);
+    /// Where a ballistic arrow loosed along `sight` would be when it has come as far as `at`.
+    static std::optional<engine::Vec3> arcLanding(const ShotAim& aim, engine::Vec3 sight, engine::Vec3 wind,
+                                                  engine::Vec3 at);
+    /// How far ahead, in seconds, the archer reckons where a moving mark will be struck.
+    float lead(const Mark& mark);
+    /// Where the archer believes the mark will be struck if it looses now.
+    engine::Vec3 predicted(const Mark& mark);
+    void steer(const Mark& mark, engine::Vec2& finger);
+    /// Sees the mark again: where it is now, and how fast it moved since it was last seen.
+    void followMark(Mark& mark);
+    /// Holds the draw until the mark will be struck at `ambush`, or the patience runs out.
+    void awaitMark(Mark& mark, engine::Vec3 ambush);
     void waitForShot();
+    /// Runs one frame, the picture `name` when `pictured`.
+    void frame(const std::string& name, bool pictured);
     bool waitUntilDrawable(float seconds);
     void answerPopups();
     /// Plays `level` from now on: its shots are counted and its pictures named afresh.
     void follow(int level);
+
+    /// Whether a part moved since the archer last looked at it.
+    bool moves(const engine::Collider& part);
 
     engine::ScriptedHost& host;
     engine::Engine& runner;
@@ -144,6 +169,13 @@ private:
     int level = 0;
     int arrowsLoosed = 0;
     std::string pictureStem;
+    /// Where each target part was last seen, and when; so the archer knows which parts move.
+    struct Sighting {
+        engine::Vec3 position;
+        double when = 0;
+        bool moving = false;
+    };
+    std::map<const engine::Node*, Sighting> sightings;
 };
 
 /// The name of a style as the command line gives it, or none.

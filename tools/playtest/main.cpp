@@ -90,7 +90,7 @@ std::string userIdOfGroup(int group, int groups) {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "playtest-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / ("playtest-" + std::string(6, 'X'))).string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("no scratch folder for the saves can be made in the temporary folder");
         root = pattern;
@@ -189,10 +189,11 @@ int play(const Options& options) {
     for (int level = range->first; level <= range->last; ++level) {
         reachLevel(level);
         // A lost level leaves the next one locked; the next match starts as a returning player's would, with
-        // the progress in the profile before the lobby reads it.
+        // the progress in the profile before the lobby reads it. A won level opens the next itself, and its
+        // result is left for the lobby to show.
         const bool last = level == range->last;
         const Archer::Outcome outcome = archer.playLevel(level, [&](const Archer::Outcome& ended) {
-            if (ended.ended && !last)
+            if (ended.ended && ended.medal == "fail" && !last)
                 reachLevel(level + 1);
         });
         fmt::print("{}\n", outcome.json());

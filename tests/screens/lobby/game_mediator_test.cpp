@@ -4,11 +4,14 @@
 #include "data/profile/player_proxy.h"
 #include "data/tables/proxies.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics/text.h"
 #include "gameplay/field/static_object_manager.h"
 #include "screens/lobby/game_mediator.h"
 #include "screens/map/map_view.h"
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
 using namespace engine;
 
@@ -53,36 +56,51 @@ protected:
         runFrames(3);
     }
 
-    /// Rewrites the level table on disk so that level 1 is played on a field that has no row, and reads it
-    /// again, as a damaged install would leave it.
-    void breakFirstLevel() {
+    /// Rewrites the level table on disk with `damage` done to its rows, and reads it again, as a damaged
+    /// install would leave it.
+    void rewriteLevels(const std::function<void(std::vector<ProChallengeData>&)>& damage) {
         auto* levels = Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
         ASSERT_NE(levels, nullptr);
         ProChallengeDataFamilly table;
         for (const auto& [id, row] : levels->getChallenge())
             table.F.push_back(row);
         ASSERT_FALSE(table.F.empty());
-        table.F.front().FieldID = missingField;
+        damage(table.F);
         std::ofstream(QV::Data::ConfigBase::getBasePath(levels->configPath()),
                       std::ios::binary | std::ios::trunc)
             << QV::Protobuf::KilnProtobuf::serializeProtoObject(table);
         ASSERT_TRUE(levels->loadFromConfig());
-        ASSERT_EQ(levels->get(1)->FieldID, missingField);
     }
 
-    static constexpr int missingField = 9999;
+    /// The text of the error panel, or nothing while none is shown.
+    static std::optional<std::string> errorShown() {
+        engine::Node* panel = engine::scene::find("RoomIsFullRoot/panel/message");
+        return panel ? std::optional(panel->require<engine::Text>().text) : std::nullopt;
+    }
 };
 
-TEST_F(LobbyTest, ABrokenFirstLevelReturnsANewPlayerToTheMapWithEveryHeart) {
+struct BrokenLevel {
+    const char* name;
+    void (*damage)(ProChallengeData&);
+    const char* error;
+};
+
+class BrokenLevelTest : public LobbyTest, public testing::WithParamInterface<BrokenLevel> {};
+
+TEST_P(BrokenLevelTest, ReturnsANewPlayerToTheMapWithEveryHeartAndNotRoundAgain) {
     boot();
-    breakFirstLevel();
+    rewriteLevels([](std::vector<ProChallengeData>& rows) {
+        for (ProChallengeData& row : rows)
+            if (row.ID == 1)
+                GetParam().damage(row);
+    });
     const int hearts = player().GetHeart();
     enterLobby();
-    // The new player is sent into level 1, whose field has no row.
-    runSeconds(3);
+    // The new player is sent into level 1, which cannot be played.
+    runSeconds(6);
     const auto errors = log.takeErrors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors.front(), testing::HasSubstr("The level cannot be played: level 1 names field 9999"));
+    EXPECT_THAT(errors.front(), testing::HasSubstr(GetParam().error));
     runFrames(5);
     EXPECT_EQ(scene::activeName(), "Game");
     EXPECT_EQ(player().GetHeart(), hearts);
@@ -91,6 +109,29 @@ TEST_F(LobbyTest, ABrokenFirstLevelReturnsANewPlayerToTheMapWithEveryHeart) {
     ASSERT_NE(scene::findFirst<MapView>(), nullptr);
     EXPECT_NE(scene::find("GameRoot/Plugin/ChallengeMap/scroll/content"), nullptr);
     EXPECT_FALSE(StaticObjectManager::entryGuard.entry());
+    runSeconds(3);
+    EXPECT_EQ(scene::activeName(), "Game") << "sent into the broken level again";
+    EXPECT_TRUE(log.takeErrors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstLevels, BrokenLevelTest,
+    testing::Values(BrokenLevel{"FieldWithoutARow", [](ProChallengeData& row) { row.FieldID = 9999; },
+                                "The level cannot be played: level 1 names field 9999"},
+                    BrokenLevel{"ConditionOfTwoScores",
+                                [](ProChallengeData& row) { row.Condition = "10#20"; },
+                                "The level cannot be played: level 1: the Condition \"10#20\" has 2 of "
+                                "the three scores"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LobbyTest, AnEmptyLevelTableShowsTheErrorPanel) {
+    boot();
+    rewriteLevels([](std::vector<ProChallengeData>& rows) { rows.clear(); });
+    enterLobby();
+    runSeconds(1);
+    EXPECT_EQ(errorShown(), "There are no levels in ChallengeData.cfg");
+    EXPECT_EQ(scene::activeName(), "Game");
+    log.takeErrors();
 }
 
 TEST_F(LobbyTest, ARetriedLevelStartsWithTheStoredPhaseSpent) {

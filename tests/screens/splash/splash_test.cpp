@@ -1,8 +1,10 @@
 #include "../../framework/boot/booted_game.h"
+#include "engine/animation/animation.h"
 #include "engine/assets/asset_source.h"
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/rect_transform.h"
 #include "screens/splash/splash_view.h"
 
 using namespace engine;
@@ -42,6 +44,31 @@ TEST_F(SplashTest, ASplashScreenMadeAfterTheTablesAreReadOffersTheLoginAtOnce) {
     Node* login = splashNode("Login");
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isActiveSelf());
+}
+
+TEST_F(SplashTest, TheBackgroundFollowsTheGyroscopeUpToItsOverhangOrPlaysItsAnimationWithoutOne) {
+    struct Case {
+        const char* name;
+        std::optional<Vec3> rate;
+        Vec2 restsAt; ///< where the background is after long turning, or nothing moved by hand
+    };
+    // Turning about y moves the background along x, about x against y; either way it stops at the overhang.
+    for (const Case& c : {Case{"turning", Vec3{0.5f, 1, 0}, {80, -80}},
+                          Case{"turning back", Vec3{-2, -0.25f, 0}, {-80, 80}}}) {
+        SCOPED_TRACE(c.name);
+        host.device.gyroscope = c.rate;
+        instantiate(resources().load<Template>("UnPack/SplashRoot"));
+        runFrames(200); // long enough to pass the overhang at 3 units a frame
+        RectTransform& bg = splashNode("Bg")->require<RectTransform>();
+        EXPECT_EQ(bg.anchoredPosition(), c.restsAt);
+        EXPECT_EQ(bg.offsetMin(), Vec2(-80, -80) + c.restsAt) << "the background overhangs each edge by 80";
+        EXPECT_FALSE(splashNode("Bg")->require<Animation>().isPlaying());
+        scene::findFirst<SplashView>()->node().root().destroyNow();
+    }
+    host.device.gyroscope.reset();
+    instantiate(resources().load<Template>("UnPack/SplashRoot"));
+    runFrames(2);
+    EXPECT_TRUE(splashNode("Bg")->require<Animation>().isPlaying());
 }
 
 } // namespace
