@@ -149,7 +149,8 @@ def shown(model, part):
 
 
 def piece_node(model, name, middle, size, active, mass=LIGHT_PIECE):
-    return {"name": name, "active": active, "position": [middle.x, middle.y, middle.z],
+    # A piece lies in the way of no shot: the aim passes it by for the targets behind.
+    return {"name": name, "active": active, "layer": "Ignore Raycast", "position": [middle.x, middle.y, middle.z],
             "components": {"MeshRenderer": shown(model, name),
                            "Rigidbody": {"isKinematic": True, "mass": mass, "bounciness": 0.1},
                            "BoxCollider": {"size": [max(size.x, 0.05), max(size.y, 0.05), max(size.z, 0.05)]}}}
@@ -235,11 +236,10 @@ def bench():
                                                                           BENCH_LENGTH - 0.9))
     model = MODELS + "bottle_bench"
     kit.export_model(model, kit.to_object("bottle_bench", top + legs + braces))
+    # The eye looks up at the plank, so its front edge lies across the lower halves of the bottles behind the
+    # first: it takes no arrows, or a shot at a bottle that shows would end in the wood.
     kit.write_json(TEMPLATES + "bottle_bench.json", {"name": "bottle_bench", "components": {"TargetData": {
-        "shape": {}, "TargetEffectID": 0}}, "children": [
-        {"name": "look", "model": model},
-        {"name": "top", "tag": "wood", "position": [0, BENCH_HEIGHT - 0.08, BENCH_LENGTH / 2 - 0.6],
-         "components": {"BoxCollider": {"size": [1.0, 0.16, BENCH_LENGTH]}}}]})
+        "shape": {}, "TargetEffectID": 0}}, "children": [{"name": "look", "model": model}]})
 
 
 BENCH_HEIGHT = 4.0

@@ -23,8 +23,8 @@ LID = 0.35
 REWARD = 2000
 # The clip: up out of the ground, a bob while it waits, and down again; its end is when the treasure leaves,
 # so it stays long enough for the three arrows that burst it.
-BOBS = 20  # half-swings of the bob while it waits, a second each
-RISE_SECONDS, STAY_SECONDS, BOB_HEIGHT, BURIED = 0.6, 20.0, 0.25, -2.4
+BOBS = 40  # half-swings of the bob while it waits, a second each
+RISE_SECONDS, STAY_SECONDS, BOB_HEIGHT, BURIED = 0.6, 40.0, 0.25, -2.4
 
 
 def chest():
