@@ -18,6 +18,7 @@
 #include "tools/playtest/archer.h"
 
 #include <gmock/gmock.h>
+#include <numeric>
 
 // A windy level played by a finger, its record taken from the level-end report and put into "Rec" beside
 // broken files, then listed and watched: the watched match must blow, hit and score as the played one did.
@@ -27,8 +28,9 @@ using engine::Vec3;
 
 /// Level 2: still targets, and a wind that pulls the arrows.
 constexpr int windyLevel = 2;
-/// The arrows level 2 gives, which end it.
+/// The arrows level 2 gives, and the gold score, either of which ends it.
 constexpr std::size_t levelArrows = 6;
+constexpr int levelGold = 50;
 constexpr int matchSeed = 4242;
 /// More than the level gives, with its reward arrows: the match ends first.
 constexpr int mostArrows = 12;
@@ -163,7 +165,11 @@ TEST_F(WatchedRecordJourney, aRecordedWindyMatchIsListedAndWatchedWithTheSameWin
     const auto [name, bytes] = reportedRecord();
     ASSERT_FALSE(name.empty()) << "the match left no packed record in its report";
     EXPECT_THAT(name, testing::EndsWith("#2.so"));
-    EXPECT_EQ(played.roundEnds.size(), levelArrows) << "the match did not end with the level's last arrow";
+    const int total = std::accumulate(played.roundEnds.begin(), played.roundEnds.end(), 0);
+    EXPECT_TRUE(played.roundEnds.size() == levelArrows ||
+                (played.roundEnds.size() < levelArrows && total >= levelGold))
+        << "the match ended neither with the level's last arrow nor at its gold score: "
+        << testing::PrintToString(played.roundEnds);
     ASSERT_THAT(played.roundEnds, testing::Contains(testing::Gt(0)))
         << "no arrow of the played match scored; the watch would show little";
     const ShootPhase medal = profile().getMedal(windyLevel);
