@@ -9,6 +9,7 @@
 #include "framework/boot/u_message.h"
 #include "framework/sound/sound_manager.h"
 #include "gameplay/magic_num.h"
+#include "targets/motion/pausable_wait.h"
 #include "targets/target_object.h"
 #include "targets/terrorists/terrorist_controller.h"
 
@@ -37,12 +38,8 @@ float arcLift(float t) {
 } // namespace
 
 engine::Routine terroristWait(float seconds, engine::Ref<TargetTerrorist> terrorist) {
-    float waited = 0;
-    while (terrorist && waited < seconds) {
-        co_yield engine::nextFrame;
-        if (terrorist && !terrorist->IsPause)
-            waited += engine::time::delta();
-    }
+    // A terrorist that is gone holds nothing: its wait runs out, and its routine sees that it is gone.
+    return pausableWait(seconds, [terrorist] { return terrorist && terrorist->IsPause; });
 }
 
 void TargetTerrorist::describe(engine::Fields& fields) {

@@ -64,6 +64,5 @@ private:
     bool isBulletFlying = false;
 };
 
-/// Waits for `seconds` of game time, not counting the frames in which `terrorist` is paused. Ends early once
-/// the terrorist is gone.
+/// Waits for `seconds` of game time, not counting the frames in which `terrorist` is paused.
 engine::Routine terroristWait(float seconds, engine::Ref<TargetTerrorist> terrorist);
