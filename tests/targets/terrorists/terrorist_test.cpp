@@ -1,5 +1,6 @@
 #include "app/components.h"
 #include "engine/mvc/mediator.h"
+#include "engine/scene/time.h"
 #include "framework/boot/kiln_facade.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/shooter/shoot_data.h"
@@ -38,13 +39,23 @@ protected:
                     "TargetTerrorist": {{"type": "{0}", "explodeHitScore": 7, "bullet": "bullet"}}}},
                 "children": [{{"name": "bullet", "active": false}}]}})",
                                                                                   kind));
+        // A gunman whose clips take time: a pop-up of a second on its spot, a wait of half a second.
+        addResource("Clips/popUp.clip.json", R"({"tracks": {".": {"position.x": [[0, 0], [1, 0]]}}})");
+        addResource("Clips/wait.clip.json", R"({"tracks": {".": {"position.x": [[0, 0], [0.5, 0]]}}})");
+        addResource("Prefabs/Targets/SlowGun.json", R"({"name": "SlowGun",
+            "components": {"TargetData": {"shape": {"HitDeathNode": "body"}},
+                "TargetTerrorist": {"type": "Gun", "bullet": "bullet"}},
+            "children": [{"name": "bullet", "active": false},
+                {"name": "body", "components": {"Animation": {"clips": ["Clips/wait"]}}}]})");
     }
 
     /// A spot with these waits, and the target of that kind on it, shown for the first time.
     TargetObject& appear(std::string_view kind, float appearDelay, float fireInterval, bool selfPos = false) {
         Node& spot = build(fmt::format(R"({{"name": "spot", "position": [0, 3, 20], "components": {{
+            "Animation": {{"clips": [{}], "playAutomatically": false}},
             "TerroristController": {{"appearDelay": {}, "fireInterval": {}, "isUseSelfPos": {}}}}}}})",
-                                       appearDelay, fireInterval, selfPos));
+                                       kind == "SlowGun" ? R"("Clips/popUp")" : "", appearDelay, fireInterval,
+                                       selfPos));
         ProTargetDataCfg row;
         row.ID = static_cast<int>(built.size()) + 1;
         row.ResourceName = kind;
@@ -90,6 +101,26 @@ TEST_F(TerroristTest, AGunmanPopsUpAfterItsDelayAndHitsThePlayerAtEachInterval) 
     gunman.PlayAnimation(TargetObjAniState::death);
     runSeconds(7);
     EXPECT_EQ(heardOf("BulletHit"), 2);
+}
+
+TEST_F(TerroristTest, AGunmanWaitsOutItsPopUpAndEachWaitClipBeforeItFires) {
+    TargetObject& gunman = appear("SlowGun", 2, 3);
+    // Its first shot leaves at 2 + 1 + 3 + 0.5 s and the next 3 + 0.5 s later; each takes 0.5 s to arrive.
+    const float start = engine::time::now();
+    const auto hitsAt = [&](float seconds) {
+        runSeconds(start + seconds - engine::time::now());
+        return heardOf("BulletHit");
+    };
+    EXPECT_EQ(hitsAt(6.4f), 0);
+    EXPECT_FALSE(gunman.terrorist()->bulletFlying()) << "not before the pop-up and the wait are over";
+    EXPECT_EQ(hitsAt(6.6f), 0);
+    EXPECT_TRUE(gunman.terrorist()->bulletFlying());
+    EXPECT_EQ(hitsAt(7.1f), 1);
+    EXPECT_EQ(hitsAt(9.9f), 1);
+    EXPECT_FALSE(gunman.terrorist()->bulletFlying());
+    EXPECT_EQ(hitsAt(10.1f), 1);
+    EXPECT_TRUE(gunman.terrorist()->bulletFlying()) << "the next shot after the interval and the wait";
+    EXPECT_EQ(hitsAt(10.6f), 2);
 }
 
 TEST_F(TerroristTest, PausingTheTargetFreezesItsWaitsButNotItsBullet) {
