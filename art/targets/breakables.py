@@ -18,6 +18,7 @@ from math import tau
 import kit
 from kit import box, cylinder, join, lathe, shade, sphere
 
+from . import props
 from .shards import centred, shell_pieces
 
 MODELS = "Models/Targets/"
@@ -115,9 +116,13 @@ KINDS = {
     "propane_tank": dict(shape=propane_tank, player="shatter", radius=0.45, height=1.7, tag="target", bar=2.4),
 }
 
-# How the pieces fly: a bottle bursts, a prop is blown apart.
-BURST = dict(Force=6, Torque=40, Radius=3, animTime=8)
-BLAST = dict(Force=9, Torque=30, Radius=4, animTime=8)
+# How the pieces fly: a bottle bursts, a prop is blown apart. The push is an impulse on each piece, so with
+# the pieces' masses it sets their speed: a few units a second, enough to scatter them about the target
+# without throwing them down the range.
+BURST = dict(Force=2, Torque=40, Radius=3, animTime=8)
+BLAST = dict(Force=10, Torque=30, Radius=4, animTime=8)
+# Kilograms of a piece: glass, clay and fruit, and the wood and metal of a prop.
+LIGHT_PIECE, HEAVY_PIECE = 0.3, 2.0
 
 
 def make_kind(name):
@@ -133,6 +138,8 @@ def make_kind(name):
         placed.append((f"p{index}", middle, size))
     kit.export_model(model, root)
     kit.write_json(TEMPLATES + name + ".json", template(name, kind, model, placed))
+    if name in props.PROPS:
+        props.make_prop(name, model, placed, kind["size"][1] if "size" in kind else kind["height"])
 
 
 def shown(model, part):
@@ -141,10 +148,11 @@ def shown(model, part):
     return {"mesh": f"{model}#{part}", "material": "Materials/Lit"}
 
 
-def piece_node(model, name, middle, size, active):
-    return {"name": name, "active": active, "position": [middle.x, middle.y, middle.z],
+def piece_node(model, name, middle, size, active, mass=LIGHT_PIECE):
+    # A piece lies in the way of no shot: the aim passes it by for the targets behind.
+    return {"name": name, "active": active, "layer": "Ignore Raycast", "position": [middle.x, middle.y, middle.z],
             "components": {"MeshRenderer": shown(model, name),
-                           "Rigidbody": {"isKinematic": True, "mass": 0.3, "bounciness": 0.1},
+                           "Rigidbody": {"isKinematic": True, "mass": mass, "bounciness": 0.1},
                            "BoxCollider": {"size": [max(size.x, 0.05), max(size.y, 0.05), max(size.z, 0.05)]}}}
 
 
@@ -189,7 +197,7 @@ def template(name, kind, model, pieces):
             "goParts": names, "MatrixFlag": "FullMatrix", "ForceAttenuateCurve": [[0, 1], [1, 0.35]],
             "matrixRenderer": ["whole"], "matrixCollider": ["../rings/" + ring["name"]], **values}},
             "children": [{"name": "whole", "components": {"MeshRenderer": shown(model, "whole")}}] +
-            [piece_node(model, *p, False) for p in pieces]}
+            [piece_node(model, *p, False, HEAVY_PIECE if player == "shatter" else LIGHT_PIECE) for p in pieces]}
         body.append(breakup)
         colliders = [ring_path]
         if player == "shatter":
@@ -215,6 +223,8 @@ def make():
         make_kind(name)
     kit.clear_scene()
     bench()
+    kit.clear_scene()
+    props.make_blast()
 
 
 def bench():
@@ -226,11 +236,10 @@ def bench():
                                                                           BENCH_LENGTH - 0.9))
     model = MODELS + "bottle_bench"
     kit.export_model(model, kit.to_object("bottle_bench", top + legs + braces))
+    # The eye looks up at the plank, so its front edge lies across the lower halves of the bottles behind the
+    # first: it takes no arrows, or a shot at a bottle that shows would end in the wood.
     kit.write_json(TEMPLATES + "bottle_bench.json", {"name": "bottle_bench", "components": {"TargetData": {
-        "shape": {}, "TargetEffectID": 0}}, "children": [
-        {"name": "look", "model": model},
-        {"name": "top", "tag": "wood", "position": [0, BENCH_HEIGHT - 0.08, BENCH_LENGTH / 2 - 0.6],
-         "components": {"BoxCollider": {"size": [1.0, 0.16, BENCH_LENGTH]}}}]})
+        "shape": {}, "TargetEffectID": 0}}, "children": [{"name": "look", "model": model}]})
 
 
 BENCH_HEIGHT = 4.0

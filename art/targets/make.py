@@ -1,5 +1,5 @@
-"""Targets beyond the ring target: those that break, and those that are thrown or move."""
+"""Targets beyond the ring target: those that break, those that are thrown or move, and the treasure."""
 
-from . import breakables, motion
+from . import breakables, motion, treasure
 
-ASSETS = {"breakables": breakables.make, "motion": motion.make}
+ASSETS = {"breakables": breakables.make, "motion": motion.make, "treasure": treasure.make}

@@ -1,5 +1,5 @@
 """Targets on the move: fruit that is thrown up and hangs in slow motion, and ring targets that slide,
-swing and circle.
+swing, circle and pop up.
 
 A thrown fruit's template holds the fruit under "toss", the node that flies: it rises from where the row
 puts it to TOSS_HEIGHT, slows almost to a stop near the top, hangs, and drops away fast, then starts over.
@@ -22,6 +22,8 @@ LAUNCH_GAP = 1.1  # Seconds between one thrown fruit and the next of a field, so
 SLIDE_WIDTH, SLIDE_SECONDS = 5.0, 4.0
 SWING_DEGREES, SWING_SECONDS = 14.0, 3.0
 CIRCLE_RADIUS, CIRCLE_SECONDS, CIRCLE_KEYS = 2.2, 5.0, 16
+# A pop-up ring lies flat on its back and swings up to face the shooter, with a little overshoot.
+POPUP_SECONDS, POPUP_OVERSHOOT = 0.6, 8.0
 
 
 def thrown(fruit, index):
@@ -50,14 +52,17 @@ def moving_ring():
     w = SWING_SECONDS
     clip("ring_swing", {"rotation.z": [[0, 0], [w / 4, SWING_DEGREES, "SineOut"],
                                        [3 * w / 4, -SWING_DEGREES, "SineInOut"], [w, 0, "SineIn"]]})
+    p = POPUP_SECONDS
+    clip("ring_popup", {"rotation.x": [[0, 90], [0.7 * p, -POPUP_OVERSHOOT, "SineOut"], [p, 0, "SineInOut"]]},
+         wrap="ClampForever")
     keys = [i * CIRCLE_SECONDS / CIRCLE_KEYS for i in range(CIRCLE_KEYS + 1)]
     clip("ring_circle", {
         "position.x": [[t, round(CIRCLE_RADIUS * sin(tau * t / CIRCLE_SECONDS), 4)] for t in keys],
         "position.y": [[t, round(CIRCLE_RADIUS * (1 - cos(tau * t / CIRCLE_SECONDS)), 4)] for t in keys]})
 
 
-def clip(name, tracks):
-    kit.write_json(f"{CLIPS}{name}.clip.json", {"wrap": "Loop", "tracks": {".": tracks}})
+def clip(name, tracks, wrap="Loop"):
+    kit.write_json(f"{CLIPS}{name}.clip.json", {"wrap": wrap, "tracks": {".": tracks}})
 
 
 def make():

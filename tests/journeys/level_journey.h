@@ -29,7 +29,9 @@ protected:
     /// is given to settle.
     static constexpr float probe = 40, maxMove = 150;
     static constexpr int settleFrames = 12;
-    /// Near enough to loose, in pixels.
+    /// The longest wait for a moving target to pass the crosshair.
+    static constexpr int passFrames = 600;
+    /// Near enough to loose, in pixels, at a target that stands still.
     static constexpr float aimTolerance = 1.5f;
 
     /// Boots and opens `level`, then waits for the shooter to stand ready.
@@ -100,14 +102,19 @@ protected:
     /// Draws, steers the crosshair onto where `aimAt` says, and looses. The aim turns with a momentum that
     /// dies away, so each move is bounded and left to settle before the next is chosen; how far the aim
     /// follows the finger is measured again from each settled move.
-    void shootAt(const std::function<engine::Vec3()>& aimAt) {
+    void shootAt(const std::function<engine::Vec3()>& aimAt, float tolerance = aimTolerance) {
+        host.fingerUp(drawAndSteer(aimAt, tolerance));
+    }
+
+    /// Draws and steers as `shootAt` does, and holds the draw; gives where the finger is.
+    engine::Vec2 drawAndSteer(const std::function<engine::Vec3()>& aimAt, float tolerance = aimTolerance) {
         engine::Vec2 finger = drawStart;
         host.fingerDown(finger);
         runFrames(drawFrames);
         engine::Vec2 move{probe, probe};
         engine::Vec2 gain{0, 0};
         std::optional<engine::Vec2> before = aimError(aimAt());
-        for (int step = 0; step < aimSteps && before && glm::length(*before) >= aimTolerance; ++step) {
+        for (int step = 0; step < aimSteps && before && glm::length(*before) >= tolerance; ++step) {
             host.fingerMove(finger += move);
             runFrames(settleFrames);
             const auto after = aimError(aimAt());
@@ -123,6 +130,17 @@ protected:
                                  : std::clamp(-(*after)[axis] * gain[axis] * 0.7f, -maxMove, maxMove);
             }
             before = after;
+        }
+        return finger;
+    }
+
+    /// Holds the drawn bow still until `target` passes the crosshair within `tolerance` pixels, then looses.
+    void looseAsItPasses(engine::Vec2 finger, const std::function<engine::Vec3()>& target, float tolerance) {
+        for (int frame = 0; frame < passFrames; ++frame) {
+            const auto error = aimError(target());
+            if (!error || glm::length(*error) < tolerance)
+                break;
+            runFrames(1);
         }
         host.fingerUp(finger);
     }

@@ -470,6 +470,9 @@ std::optional<Archer::Mark> Archer::bestMark() {
     std::tuple<bool, int, int, float> bestValue{false, 0, 0, 0};
     for (const Scoring& candidate : scoring) {
         const engine::Bounds& box = candidate.collider->bounds();
+        // A successor waits out of sight behind the shooter until the target before it dies.
+        if (box.center.z <= eye.z)
+            continue;
         // A moving part is met at its centre, alone: a line through it is there only for a moment.
         for (const float lift : candidate.moving ? std::span(lineLifts).first(1) : std::span(lineLifts)) {
             const Vec3 offset(0, lift * box.extents.y, 0);
