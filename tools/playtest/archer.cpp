@@ -91,9 +91,8 @@ constexpr float drawPatience = 120;
 /// The window's splash button that starts the game.
 constexpr std::string_view playButton = "SplashRoot/Login";
 /// The entry popup of a level: its title names the level.
-constexpr std::string_view entryTitle = "EnterLevelView/panel/title";
-constexpr std::string_view entryPlay = "EnterLevelView/panel/play";
-constexpr std::string_view entryClose = "EnterLevelView/panel/close";
+/// The entry popups: the one of a level that counts arrows, and the one of a level that counts lives.
+constexpr std::array<std::string_view, 2> entryPopups = {"EnterLevelView", "EnterLevelViewHeart"};
 /// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
 constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
 constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
@@ -331,10 +330,13 @@ bool Archer::enterLevel(int wanted) {
         leaving = false;
         // The entry popup opens a level that it names, as a failure's offers the failed level again; the
         // archer reads the name and plays only the level it wants.
-        if (const engine::Node* title = engine::scene::find(entryTitle); title && title->isActive()) {
+        for (const std::string_view popup : entryPopups) {
+            const engine::Node* title = engine::scene::find(fmt::format("{}/panel/title", popup));
+            if (!title || !title->isActive())
+                continue;
             const auto* text = title->get<engine::Text>();
             const bool wantedHere = text && text->text == fmt::format("STAGE {}", wanted);
-            if (tapButton(wantedHere ? entryPlay : entryClose))
+            if (tapButton(fmt::format("{}/panel/{}", popup, wantedHere ? "play" : "close")))
                 return false;
         }
         // A result panel left over from the last match is closed first.

@@ -8,11 +8,15 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/loading/res_loader_mgr.h"
+#include "screens/entry/enter_view.h"
 #include "screens/lobby/game_mediator.h"
 #include "screens/map/challenge_item.h"
 #include "screens/map/map_page.h"
 #include "screens/map/map_view.h"
 #include "screens/scroll/scrollable_area_controller.h"
+
+#include <functional>
+#include <utility>
 
 using namespace engine;
 
@@ -106,20 +110,23 @@ TEST_F(MapTest, TheGiftBoxWinOpensThePopupAfterThreeSecondsAndLightsTheNextCodes
 TEST_F(MapTest, TouchesComeBackWhenTheWaitingButtonGoesBeforeItsPopup) {
     boot();
     player().setMaxlevel(4);
-    for (const bool destroyed : {false, true}) {
+    const std::vector<std::pair<const char*, std::function<void(ChallengeItem&)>>> ways = {
+        {"hidden", [](ChallengeItem& item) { item.node().setActive(false); }},
+        {"destroyed", [](ChallengeItem& item) { item.node().destroyNow(); }},
+        {"recycled", [](ChallengeItem& item) { item.ConfigureCellData(levels(40)[9]); }},
+    };
+    for (const auto& [way, leave] : ways) {
         GameMediator::IsNewLevel = true;
         GameMediator::IsEnterNextLevel = true;
         map().showChallenge(levels(40), {});
         ChallengeItem* waiting = buttons()[5];
         ASSERT_TRUE(waiting->waitingToEnter());
         ASSERT_FALSE(EventSystem::current().isEnabled());
-        if (destroyed)
-            waiting->node().destroyNow();
-        else
-            waiting->node().setActive(false);
-        EXPECT_TRUE(EventSystem::current().isEnabled()) << destroyed;
+        leave(*waiting);
+        EXPECT_TRUE(EventSystem::current().isEnabled()) << way;
         runSeconds(3);
-        EXPECT_TRUE(EventSystem::current().isEnabled()) << destroyed;
+        EXPECT_TRUE(EventSystem::current().isEnabled()) << way;
+        EXPECT_EQ(scene::findFirst<EnterView>(), nullptr) << way << ": the popup went with its button";
     }
 }
 

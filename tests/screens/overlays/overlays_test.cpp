@@ -5,8 +5,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
+#include "framework/boot/global.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/state/game_play_fsm.h"
+#include "screens/overlays/error_view.h"
 #include "screens/overlays/loading_view.h"
 #include "screens/overlays/message_box.h"
 #include "screens/overlays/quit_view.h"
@@ -104,6 +106,22 @@ TEST_F(OverlaysTest, LeavingTheGameEndsTheProcessAfterWritingAChangedProfile) {
     pressBack();
     runSeconds(0.3f);
     click(view, "Canvas/panel/GameQuit/quit");
+    EXPECT_TRUE(host.terminated);
+    EXPECT_NE(profileFile(), before);
+}
+
+TEST_F(OverlaysTest, TheErrorPanelsCloseButtonEndsTheProcessAfterWritingAChangedProfile) {
+    boot();
+    runFrames(2);
+    const std::string before = profileFile();
+    RuntimeProxy<PlayerProxy>()->setHeartUtcTicks(123456789);
+    Global::ShowError("The game cannot go on.");
+    runFrames();
+    EXPECT_EQ(log.takeErrors().size(), 1U);
+    Node* close = scene::findFirst<ErrorView>()->node().find("panel/close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(host.terminated);
+    close->get<Button>()->clicked();
     EXPECT_TRUE(host.terminated);
     EXPECT_NE(profileFile(), before);
 }
