@@ -152,6 +152,7 @@ TEST_F(ResultScreensTest, TheReviveOfferCountsDownOnceAndStaysOpenUntilThePlayer
     EXPECT_THAT(counted, ElementsAre("5", "4", "3", "2", "1", "0"));
     EXPECT_FALSE(part<GameRelifeView>("panel/clock/ring").isActiveSelf());
     EXPECT_FALSE(part<GameRelifeView>("panel/clock/count").isActiveSelf());
+    EXPECT_TRUE(part<GameRelifeView>("panel/clock/waiting").isActive()) << "the spent clock is left bare";
     ASSERT_TRUE(shown<GameRelifeView>()) << "nothing closes it by time";
     EXPECT_TRUE(announced.empty());
 
@@ -417,6 +418,9 @@ TEST_P(ResultPicturesTest, EveryScreenIsDrawn) {
     TamRecorder::LevelInfoEvent(2, TamRecorder::LevelStatus::LevelState_start);
     ASSERT_TRUE(GameRelifeView::CheckAndShow());
     picture("revive");
+    // The offer stays once its countdown has run out.
+    runSeconds(5);
+    picture("revive_ended");
     clear();
 
     GameSuccessView::Show(&player());
