@@ -65,6 +65,7 @@ SPRITES = {
     "heart_half_right": ("Results/heart_half_right", 1, None),
     "countdown_ring": ("Results/countdown_ring", 1, None),
     "countdown_back": ("Results/countdown_back", 1, None),
+    "countdown_face": ("Results/countdown_face", 1, None),
     "video": ("Icons/video", 1, None),
     "coin": ("Icons/coin", 1, None),
     "shop_get": ("Shop/get", 1, None),

@@ -15,7 +15,7 @@ from random import Random
 
 from effects.make import TOWARDS_SHOOTER, burst, chips, effect, flash, puff
 from equipment import rig
-from kit import RESOURCES, box, cylinder, export_model, join, sphere, to_object, torus, tube, write_json
+from kit import RESOURCES, box, cylinder, export_model, extrude, join, sphere, to_object, torus, tube, write_json
 from kit import clear_scene
 from villains import figure
 from villains.stages import STAGES
@@ -196,20 +196,62 @@ def props():
 SHIELD_WIDTH, SHIELD_HEIGHT = 2.4, 4.1
 
 
-def shield_face(width, height, jag=None):
-    """The clear panel with its dark rim, standing on its feet; jag cuts its top edge to a broken line."""
-    glass, rim, foot = "#9fd0e8", "#262a30", "#3a3f46"
-    panel = box((width, height, 0.08), glass, bevel=0.03).at(0, height / 2 + 0.25, 0)
-    frame = join([box((width + 0.1, 0.14, 0.14), rim, bevel=0.03).at(0, 0.25, 0),
-                  box((0.14, height, 0.14), rim, bevel=0.03).at(-width / 2, height / 2 + 0.25, 0),
-                  box((0.14, height, 0.14), rim, bevel=0.03).at(width / 2, height / 2 + 0.25, 0)])
-    if jag is None:
-        frame = frame + box((width + 0.1, 0.14, 0.14), rim, bevel=0.03).at(0, height + 0.25, 0)
-        stripe = box((width - 0.3, 0.32, 0.1), "#f2f2f2", bevel=0.02).at(0, height * 0.62, -0.02)
-        label = box((width - 0.6, 0.16, 0.11), "#2357c4", bevel=0.02).at(0, height * 0.62, -0.02)
-        frame = frame + stripe + label
-    feet = join(box((0.3, 0.25, 0.9), foot, bevel=0.05).at(s * width / 2.6, 0.12, 0.2) for s in (-1, 1))
-    return panel + frame + feet
+SHIELD_BODY, SHIELD_RIM, SHIELD_WINDOW, SHIELD_FOOT = "#6a8092", "#1b1f24", "#9fd0e8", "#3a3f46"
+SHIELD_CORNER = 0.45  # Radius of the upper corners; the lower ones are half as round.
+SHIELD_SCUFFS = 14
+
+
+def rounded_outline(width, height, top, bottom, steps=5):
+    """A rectangle from y = 0 up whose upper and lower corners are rounded by radii `top` and `bottom`."""
+    points = []
+    for cx, cy, radius, start in ((width / 2, height, top, 0), (-width / 2, height, top, 90),
+                                  (-width / 2, 0, bottom, 180), (width / 2, 0, bottom, 270)):
+        x = cx - radius if cx > 0 else cx + radius
+        y = cy - radius if cy > 0 else cy + radius
+        if radius == 0:
+            points.append((cx, cy))
+            continue
+        points += [(x + radius * cos(pi * (start + 90 * i / steps) / 180),
+                    y + radius * sin(pi * (start + 90 * i / steps) / 180)) for i in range(steps + 1)]
+    return points
+
+
+def shield_face(width, height, broken=False):
+    """The riot shield as the shooter sees it, standing on its feet: a dark rounded panel in a rubber rim,
+    with a window slot, a stripe and scuffs on its face (towards -z) and a handle behind. A broken one is
+    cut square at `height`, without window or stripe, for its jagged teeth to stand on."""
+    base = 0.25
+    top_corner = 0 if broken else SHIELD_CORNER
+    rim = extrude(rounded_outline(width + 0.1, height, top_corner, SHIELD_CORNER / 2), 0.12, SHIELD_RIM, bevel=0.04)
+    panel = extrude(rounded_outline(width - 0.12, height - 0.12, max(top_corner - 0.06, 0), SHIELD_CORNER / 2 - 0.06),
+                    0.1, SHIELD_BODY, bevel=0.03).at(0, 0.06, -0.03)
+    face = rim.at(0, base, 0) + panel.at(0, base, 0)
+    rand = Random(11)
+    if not broken:
+        window_w, window_h = width * 0.62, height * 0.16
+        window = extrude(rounded_outline(window_w, window_h, window_h / 2, window_h / 2), 0.05, SHIELD_WINDOW,
+                         bevel=0.015).at(0, base + height * 0.72, -0.09)
+        glint = box((0.12, window_h * 0.8, 0.02), "#e8f7ff").turned(z=-30).at(-window_w * 0.25, base + height * 0.80,
+                                                                              -0.12)
+        frame = extrude(rounded_outline(window_w + 0.12, window_h + 0.12, window_h / 2 + 0.06, window_h / 2 + 0.06),
+                        0.04, SHIELD_RIM).at(0, base + height * 0.72 - 0.06, -0.075)
+        stripe = box((width - 0.3, 0.34, 0.03), "#f2f2f2", bevel=0.01).at(0, base + height * 0.45, -0.095)
+        band = box((width - 0.3, 0.14, 0.03), "#2357c4", bevel=0.01).at(0, base + height * 0.45, -0.11)
+        face = face + window + glint + frame + stripe + band
+    # Scuffs: short pale and dark scratches, turned every way, on the face below the window.
+    scuffs = []
+    for _ in range(SHIELD_SCUFFS):
+        length = rand.uniform(0.12, 0.4)
+        colour = "#a7b6c2" if rand.random() < 0.6 else "#3e4a55"
+        scuffs.append(box((length, 0.035, 0.01), colour).turned(z=rand.uniform(-60, 60))
+                      .at(rand.uniform(-width / 2 + 0.3, width / 2 - 0.3),
+                          base + rand.uniform(0.3, min(height * 0.65, height - 0.3)), -0.087))
+    # The handle: two brackets on the back and the grip between them, a hand's width from the panel.
+    grip_y = base + min(height * 0.5, height - 0.35)
+    brackets = join(box((0.1, 0.1, 0.22), SHIELD_RIM, bevel=0.02).at(0, grip_y + s * 0.35, 0.17) for s in (-1, 1))
+    grip = tube([(0, grip_y - 0.4, 0.27), (0, grip_y + 0.4, 0.27)], 0.06, "#1d2126", sides=8)
+    feet = join(box((0.3, 0.25, 0.9), SHIELD_FOOT, bevel=0.05).at(s * width / 2.6, 0.12, 0.2) for s in (-1, 1))
+    return face + join(scuffs) + brackets + grip + feet
 
 
 def shield():
@@ -217,16 +259,16 @@ def shield():
 
 
 def shield_broken():
-    """The stump of the panel, and shards lying before it."""
-    stump = shield_face(SHIELD_WIDTH, 1.2, jag=True)
+    """The stump of the panel, its jagged teeth, and shards lying before it."""
+    stump = shield_face(SHIELD_WIDTH, 1.2, broken=True)
     shards, rand = [], Random(7)
     for i in range(9):
         size = rand.uniform(0.25, 0.6)
-        shard = box((size, 0.05, size * rand.uniform(0.5, 1.0)), "#a8d8ee", bevel=0.01)
+        shard = box((size, 0.05, size * rand.uniform(0.5, 1.0)), SHIELD_BODY, bevel=0.01)
         shards.append(shard.turned(y=rand.uniform(0, 180)).at(rand.uniform(-1.6, 1.6), 0.03,
                                                              rand.uniform(-2.0, -0.3)))
-    teeth = join(box((0.32, rand.uniform(0.2, 0.6), 0.08), "#9fd0e8").turned(z=rand.uniform(-25, 25))
-                 .at(-1.0 + 0.4 * i, 1.5, 0) for i in range(6))
+    teeth = join(box((0.32, rand.uniform(0.2, 0.6), 0.1), SHIELD_BODY).turned(z=rand.uniform(-25, 25))
+                 .at(-1.0 + 0.4 * i, 1.5, -0.03) for i in range(6))
     return stump + join(shards) + teeth
 
 

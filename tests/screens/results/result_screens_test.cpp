@@ -152,6 +152,7 @@ TEST_F(ResultScreensTest, TheReviveOfferCountsDownOnceAndStaysOpenUntilThePlayer
     EXPECT_THAT(counted, ElementsAre("5", "4", "3", "2", "1", "0"));
     EXPECT_FALSE(part<GameRelifeView>("panel/clock/ring").isActiveSelf());
     EXPECT_FALSE(part<GameRelifeView>("panel/clock/count").isActiveSelf());
+    EXPECT_TRUE(part<GameRelifeView>("panel/clock/waiting").isActive()) << "the spent clock is left bare";
     ASSERT_TRUE(shown<GameRelifeView>()) << "nothing closes it by time";
     EXPECT_TRUE(announced.empty());
 
@@ -189,9 +190,11 @@ TEST_F(ResultScreensTest, TheSuccessScreenShowsAStarPerMedalAndTheScoreThenGoesT
     struct Case {
         ShootPhase phase;
         const char* stars;
+        const char* title; // the one title of the ribbon that shows
     };
     for (const Case& c :
-         {Case{ShootPhase::Copper, "100"}, Case{ShootPhase::Silver, "110"}, Case{ShootPhase::Gold, "111"}}) {
+         {Case{ShootPhase::Copper, "100", "title_copper"}, Case{ShootPhase::Silver, "110", "title_silver"},
+          Case{ShootPhase::Gold, "111", "title"}}) {
         player().setShootParam(result(c.phase, 1234));
         GameSuccessView::Show(&player());
         runFrames(2);
@@ -200,6 +203,10 @@ TEST_F(ResultScreensTest, TheSuccessScreenShowsAStarPerMedalAndTheScoreThenGoesT
             stars += part<GameSuccessView>(fmt::format("panel/stars/s{}/star", i)).isActiveSelf() ? '1' : '0';
         EXPECT_EQ(stars, c.stars);
         EXPECT_EQ(textOf<GameSuccessView>("panel/score"), "Score:1234");
+        for (const char* title : {"title_copper", "title_silver", "title"})
+            EXPECT_EQ(part<GameSuccessView>(fmt::format("panel/ribbon/{}", title)).isActiveSelf(),
+                      std::string_view(title) == c.title)
+                << title << " after a " << c.stars << " result";
         EXPECT_EQ(shown<GameSuccessView>()->node().get<Animator>()->getInteger("Star"),
                   static_cast<int>(c.phase) - 1);
         shown<GameSuccessView>()->node().destroyNow();
@@ -417,6 +424,9 @@ TEST_P(ResultPicturesTest, EveryScreenIsDrawn) {
     TamRecorder::LevelInfoEvent(2, TamRecorder::LevelStatus::LevelState_start);
     ASSERT_TRUE(GameRelifeView::CheckAndShow());
     picture("revive");
+    // The offer stays once its countdown has run out.
+    runSeconds(5);
+    picture("revive_ended");
     clear();
 
     GameSuccessView::Show(&player());
