@@ -6,8 +6,12 @@
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
+#include "engine/render/renderers/trail_renderer.h"
 #include "engine/render/resources/bitmap.h"
 #include "engine/scene/scene.h"
+#include "framework/boot/core.h"
+#include "framework/loading/res_loader_mgr.h"
+#include "gameplay/arrow/arrow_effect_manager.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
@@ -167,6 +171,21 @@ TEST_F(EquipmentTest, TheArmAndBowNeverHideWhatTheCrosshairIsOn) {
     const auto [drawnMiddle, drawnCorner] = covered("equipment_drawn");
     EXPECT_EQ(drawnMiddle, 0.0f) << "drawn";
     EXPECT_GT(drawnCorner, 0.08f);
+}
+
+TEST_F(EquipmentTest, TheTrailRidesOnTheFlyingArrowAndGoesWhenItLands) {
+    Core::ResLoader = &ResLoaderMgr::Instance();
+    buildRig();
+    Node& head = named(*arrow, "head");
+    ArrowEffectManager effects;
+    effects.preLoadWhenArrowOK();
+    effects.playArrowFx(ArrowState::fly, head, Vec3(0, 0, -30));
+    EXPECT_TRUE(effects.isOn(&head)) << "the trail template plays on an arrow";
+    auto* trail = head.getInChildren<TrailRenderer>(Search::All);
+    ASSERT_NE(trail, nullptr);
+    EXPECT_TRUE(trail->isEnabled());
+    effects.stopArrowFx(ArrowState::fly);
+    EXPECT_FALSE(trail->isEnabled());
 }
 
 } // namespace
