@@ -727,7 +727,9 @@ void Archer::awaitMark(Mark& mark, Vec3 ambush) {
         // stands can wait as well until no target that moves will cross the arrow's way; a moving one is
         // there only for a moment.
         const bool still = glm::length(mark.velocity) <= stillSpeed;
-        if (now && next && *now <= near && *next >= *now &&
+        // A fast mark comes by in steps of a frame's travel, which the arrow can only meet at a frame.
+        const float reach = near + glm::length(mark.velocity) * frameSeconds;
+        if (now && next && *now <= reach && *next >= *now &&
             !(still && inTheWay(mark, lead(mark) + frameSeconds)))
             return;
         runFrames(1);
