@@ -101,9 +101,10 @@ constexpr float drawPatience = 120;
 
 /// The window's splash button that starts the game.
 constexpr std::string_view playButton = "SplashRoot/Login";
-/// The entry popup of a level: its title names the level.
 /// The entry popups: the one of a level that counts arrows, and the one of a level that counts lives.
 constexpr std::array<std::string_view, 2> entryPopups = {"EnterLevelView", "EnterLevelViewHeart"};
+/// The entry popup's lucky-arrows gift, under its panel.
+constexpr std::string_view luckyGift = "gift/ad";
 /// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
 constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
 constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
@@ -357,6 +358,10 @@ bool Archer::enterLevel(int wanted) {
             const auto* text = title->get<engine::Text>();
             const bool wantedHere = text && text->text == fmt::format("STAGE {}", wanted);
             if (tapButton(fmt::format("{}/panel/{}", popup, wantedHere ? "play" : "close")))
+                return false;
+            // From the first level with lucky arrows, the popup offers its gift first and shows play only
+            // once the gift is taken; a player must take it to play.
+            if (wantedHere && tapButton(fmt::format("{}/panel/{}", popup, luckyGift)))
                 return false;
         }
         // A result panel left over from the last match is closed first.
