@@ -72,8 +72,8 @@ constexpr float windowMargin = 4;
 constexpr float casualAngleError = 0.25f; ///< Degrees, one standard deviation on each axis.
 constexpr float casualLateness = 0.25f;   ///< Seconds late that it sees a moving target.
 constexpr float casualWindError = 0.3f;   ///< The most that it misjudges the wind by, as a share.
-/// Where a blind archer looses, in degrees from the mark: far to the side and into the ground.
-constexpr Vec2 blindOffset{20, -6};
+/// Where a blind archer looses, in degrees from the mark: high into the sky, above everything that scores.
+constexpr Vec2 blindOffset{0, 30};
 
 constexpr float frameSeconds = 1.0f / 60;
 /// Frames between the release and the moment the round's targets stop: the tracked scan spans three.
