@@ -28,6 +28,7 @@
 #include "targets/target_manager.h"
 #include "targets/target_object.h"
 #include "targets/terrorists/target_terrorist.h"
+#include "targets/terrorists/terrorist_controller.h"
 
 #include <fmt/format.h>
 
@@ -58,6 +59,9 @@ constexpr int maxSettleFrames = 20;
 constexpr int maxAimSteps = 40;
 /// Close enough, in screen pixels, to loose.
 constexpr float onMark = 0.75f;
+/// Against a round's clock, how close the aim must come to its mark, as a share of the mark's radius on the
+/// screen.
+constexpr float clockedAim = 0.25f;
 /// The most that one move may correct, as a share of the measured error: the aim is damped, so a full
 /// correction would overshoot.
 constexpr float correction = 0.6f;
@@ -68,8 +72,8 @@ constexpr float windowMargin = 4;
 constexpr float casualAngleError = 0.25f; ///< Degrees, one standard deviation on each axis.
 constexpr float casualLateness = 0.25f;   ///< Seconds late that it sees a moving target.
 constexpr float casualWindError = 0.3f;   ///< The most that it misjudges the wind by, as a share.
-/// Where a blind archer looses, in degrees from the mark: far to the side and into the ground.
-constexpr Vec2 blindOffset{20, -6};
+/// Where a blind archer looses, in degrees from the mark: high into the sky, above everything that scores.
+constexpr Vec2 blindOffset{0, 30};
 
 constexpr float frameSeconds = 1.0f / 60;
 /// Frames between the release and the moment the round's targets stop: the tracked scan spans three.
@@ -90,6 +94,9 @@ constexpr float minNear = 0.05f;
 /// the arrow's own width and the error of its foretold place.
 constexpr float inTheWayMargin = 0.15f;
 
+/// A figure waits this far below the ground, in world units, until it pops up: it cannot be struck there.
+constexpr float outOfSightBelow = TerroristController::hiddenHeight / 2;
+
 /// The most colliders that the archer looks through along one ray.
 constexpr int rayHits = 16;
 /// Straight pieces that a flight's path is walked in, to see what stands in its way.
@@ -101,9 +108,10 @@ constexpr float drawPatience = 120;
 
 /// The window's splash button that starts the game.
 constexpr std::string_view playButton = "SplashRoot/Login";
-/// The entry popup of a level: its title names the level.
 /// The entry popups: the one of a level that counts arrows, and the one of a level that counts lives.
 constexpr std::array<std::string_view, 2> entryPopups = {"EnterLevelView", "EnterLevelViewHeart"};
+/// The entry popup's lucky-arrows gift, under its panel.
+constexpr std::string_view luckyGift = "gift/ad";
 /// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
 constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
 constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
@@ -358,6 +366,10 @@ bool Archer::enterLevel(int wanted) {
             const bool wantedHere = text && text->text == fmt::format("STAGE {}", wanted);
             if (tapButton(fmt::format("{}/panel/{}", popup, wantedHere ? "play" : "close")))
                 return false;
+            // From the first level with lucky arrows, the popup offers its gift first and shows play only
+            // once the gift is taken; a player must take it to play.
+            if (wantedHere && tapButton(fmt::format("{}/panel/{}", popup, luckyGift)))
+                return false;
         }
         // A result panel left over from the last match is closed first.
         if (tapButton("WinOrFail/panel/back") || tapButton(playButton))
@@ -494,8 +506,9 @@ std::optional<Archer::Mark> Archer::bestMark() {
     std::tuple<bool, int, int, float> bestValue{false, 0, 0, 0};
     for (const Scoring& candidate : scoring) {
         const engine::Bounds& box = candidate.collider->bounds();
-        // A successor waits out of sight behind the shooter until the target before it dies.
-        if (box.center.z <= eye.z)
+        // A successor waits out of sight behind the shooter until the target before it dies, and a figure
+        // far below the ground until it pops up.
+        if (box.center.z <= eye.z || box.center.y < outOfSightBelow)
             continue;
         // A moving part is met at its centre, alone: a line through it is there only for a moment.
         for (const float lift : candidate.moving ? std::span(lineLifts).first(1) : std::span(lineLifts)) {
@@ -545,7 +558,7 @@ Vec3 Archer::predicted(const Mark& mark) {
     return ahead(mark, lead(mark));
 }
 
-std::optional<Vec2> Archer::aimError(const Mark& mark) {
+std::optional<Vec2> Archer::aimError(const Mark& mark, bool still) {
     engine::Camera* eye = engine::Camera::main();
     Shooter* rig = shooter();
     if (!eye || !rig || !rig->m_transScopePos)
@@ -554,8 +567,11 @@ std::optional<Vec2> Archer::aimError(const Mark& mark) {
     const Vec3 wind = aim.wind * (1 + windError);
     const Vec3 sight = believedSight(aim);
     // The aim is steered onto a still point: what moves there now will have left the ray by the release.
+    // A ballistic arrow flies to where the ray meets something; at a mark that stands, that is where the ray
+    // crosses the mark's distance. Reckoned so, the aim follows the finger smoothly even at the edge of a
+    // small mark, past which the ray meets the ground far behind it.
     std::optional<Vec3> lands;
-    if (rig->IsTrack)
+    if (rig->IsTrack || still)
         lands = straightLanding(aim, sight, wind, mark.position);
     else if (const std::optional<Crossing> arc = arcCrossing(aim, sight, wind, mark.position, true))
         lands = arc->point;
@@ -594,8 +610,8 @@ std::optional<Vec3> Archer::windHit(const ShotAim& aim, Vec3 sight, Vec3 wind, b
     for (const engine::RaycastHit& hit : std::span(hits).first(static_cast<std::size_t>(count))) {
         if (!hit.collider)
             continue;
-        const auto seen = sightings.find(&hit.collider->node());
-        if (pastMoving && seen != sightings.end() && seen->second.moving)
+        // Each look refreshes what is known of the part: one seen moving as it popped up may stand now.
+        if (pastMoving && moves(*hit.collider))
             continue;
         return hit.point;
     }
@@ -737,7 +753,7 @@ void Archer::awaitMark(Mark& mark, Vec3 ambush) {
     }
 }
 
-void Archer::steer(const Mark& mark, Vec2& finger) {
+void Archer::steer(const Mark& mark, bool still, float closeEnough, Vec2& finger) {
     const Vec2 window = host.device.windowSize;
     // The aim turns by how far the finger moves in each frame, up to a most, and drifts on a little after it
     // stops; so a move is spread over frames, and measured once the aim has come to rest.
@@ -750,10 +766,10 @@ void Archer::steer(const Mark& mark, Vec2& finger) {
             host.fingerMove(finger);
             runFrames(1);
         }
-        std::optional<Vec2> last = aimError(mark);
+        std::optional<Vec2> last = aimError(mark, still);
         for (int frame = 0; frame < maxSettleFrames && last; ++frame) {
             runFrames(1);
-            const std::optional<Vec2> now = aimError(mark);
+            const std::optional<Vec2> now = aimError(mark, still);
             const bool still = now && glm::length(*now - *last) < settled;
             last = now;
             if (still)
@@ -763,12 +779,12 @@ void Archer::steer(const Mark& mark, Vec2& finger) {
     };
     Vec2 move{probe, probe};
     Vec2 gain{0, 0};
-    std::optional<Vec2> before = aimError(mark);
+    std::optional<Vec2> before = aimError(mark, still);
     for (int step = 0; step < maxAimSteps && before; ++step) {
-        if (glm::length(*before) < onMark && gain.x != 0 && gain.y != 0)
+        if (glm::length(*before) < closeEnough && gain.x != 0 && gain.y != 0)
             break;
         const Vec2 moved = moveBy(move);
-        const std::optional<Vec2> after = aimError(mark);
+        const std::optional<Vec2> after = aimError(mark, still);
         if (!after)
             break;
         for (int axis = 0; axis < 2; ++axis) {
@@ -783,6 +799,22 @@ void Archer::steer(const Mark& mark, Vec2& finger) {
         }
         before = after;
     }
+}
+
+float Archer::closeEnough(const Mark& mark) {
+    // Against the round's clock the aim is close enough once it is well inside the part: a finer aim costs
+    // seconds that the clock does not give.
+    const Shooter* rig = shooter();
+    const engine::Camera* eye = engine::Camera::main();
+    const auto* collider = mark.node ? mark.node->get<engine::Collider>() : nullptr;
+    if (!rig || !eye || !collider || !rig->mCurPlayer ||
+        rig->mCurPlayer->ConstraintType != Enum_ConstraintType::TimeRound)
+        return onMark;
+    const engine::Bounds& box = collider->bounds();
+    const float radius = std::min(box.extents.x, box.extents.y);
+    const Vec3 centre = eye->worldToScreenPoint(mark.position);
+    const Vec3 edge = eye->worldToScreenPoint(mark.position + eye->node().right() * radius);
+    return std::max(onMark, clockedAim * glm::length(Vec2(edge - centre)));
 }
 
 bool Archer::shoot() {
@@ -826,7 +858,9 @@ bool Archer::shootAt(const Mark& target) {
     mark.seen = host.clock();
     followMark(mark);
     const Vec3 ambush = mark.position;
-    steer(Mark{.position = ambush}, finger);
+    const auto seen = sightings.find(mark.node);
+    const bool still = seen == sightings.end() || !seen->second.moving;
+    steer(Mark{.position = ambush}, still, closeEnough(mark), finger);
     awaitMark(mark, ambush);
     // The last frame of the aim, with the crosshair on its mark, is the first arrow's picture.
     frame("aiming", arrowsLoosed == 0);

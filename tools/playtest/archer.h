@@ -136,8 +136,9 @@ public:
     void picture(const std::string& name);
 
 private:
-    /// Where the shot would go now, against where it should, in screen pixels.
-    std::optional<engine::Vec2> aimError(const Mark& mark);
+    /// Where the shot would go now, against where it should, in screen pixels; a `still` mark is met where
+    /// the ray crosses its distance.
+    std::optional<engine::Vec2> aimError(const Mark& mark, bool still);
     /// Where a tracked shot along `sight` would pass `at`'s distance, bent by `wind`.
     static std::optional<engine::Vec3> straightLanding(const ShotAim& aim, engine::Vec3 sight,
                                                        engine::Vec3 wind, engine::Vec3 at);
@@ -164,7 +165,10 @@ private:
     engine::Vec3 predicted(const Mark& mark);
     /// Where the archer believes the mark will be `seconds` from now.
     static engine::Vec3 ahead(const Mark& mark, float seconds);
-    void steer(const Mark& mark, engine::Vec2& finger);
+    /// Moves the finger until the shot would go to the mark, within `closeEnough` pixels.
+    void steer(const Mark& mark, bool still, float closeEnough, engine::Vec2& finger);
+    /// How near, in screen pixels, the aim must come to the mark before the arrow is loosed.
+    float closeEnough(const Mark& mark);
     /// Sees the mark again: where it is now, and how fast it moved since it was last seen.
     void followMark(Mark& mark);
     /// The arrow's way to the mark if it were loosed now, as a line of points.
