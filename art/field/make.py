@@ -1,5 +1,6 @@
-"""The fields and what stands on them: the Military field, the ring target and the distance signs."""
+"""The fields and what stands on them: the Military and Garage fields, the ring target and the distance signs."""
 
-from . import military, signs, target
+from . import garage, military, signs, target
 
-ASSETS = {"military": military.make, "ring_target": target.make, "distance_signs": signs.make}
+ASSETS = {"military": military.make, "garage": garage.make, "ring_target": target.make,
+          "distance_signs": signs.make}
