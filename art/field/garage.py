@@ -60,6 +60,8 @@ PARAPET_Y, EDGE_BEAM_Y = 3.8, 11.5
 PILLAR_XS = (-20.0, 20.0)
 PILLAR_ZS = [12.0 + 24 * i for i in range(8)]
 BEAM_ZS = [0.0] + PILLAR_ZS
+BEAM_HEIGHT, BEAM_DEPTH = 1.6, 1.8
+CEILING_BLUR = 16  # Passes of blur: light that only bounces off the floor changes slowly, and its bake is grainy.
 LAMP_XS = (-9.0, 9.0)
 LAMP_ZS = [-8.0 + 16 * i for i in range(13)]
 LAMP_Y = 14.2
@@ -74,29 +76,33 @@ random = Random(47)
 def make():
     colliders = []
     ground = to_object("ground", floor(), material="Garage/Floor")
+    top = to_object("ceiling", ceiling(), material="Garage/Ceiling")
     shell = to_object("shell", hall(colliders), material="Garage/Hall")
     props = to_object("props", scenery(colliders), material="Garage/Props")
     lamps = to_object("lamps", lamp_glow(), material="Garage/Lamp")
     city = to_object("city", skyline(), material="Garage/City")
     root = to_object("garage")
-    for node in (ground, shell, props, lamps, city):
+    for node in (ground, top, shell, props, lamps, city):
         node.parent = root
 
     light_the_hall()
     bake.add_lightmap_uvs(ground, lambda p: ((p.x - LEFT) / (RIGHT - LEFT), (p.z - NEAR) / (FAR - NEAR)))
+    bake.add_lightmap_uvs(top, lambda p: ((p.x - LEFT) / (RIGHT - LEFT), (p.z - NEAR) / (FAR - NEAR)))
     bake.add_lightmap_uvs(shell)
     bake.add_lightmap_uvs(props)
     floor_light = bake.soften(bake.bake(ground, (512, 2048), samples=64), 2)
+    ceiling_light = bake.soften(bake.bake(top, (256, 1024), samples=192), CEILING_BLUR)
     shell_light = bake.soften(bake.bake(shell, (1024, 1024), samples=128), 3)
     props_light = bake.soften(bake.bake(props, (1024, 1024), samples=96), 1)
     full = _lamp_pool(floor_light)
-    for name, light in (("floor_light", floor_light), ("hall_light", shell_light), ("props_light", props_light)):
+    for name, light in (("floor_light", floor_light), ("ceiling_light", ceiling_light), ("hall_light", shell_light),
+                        ("props_light", props_light)):
         bake.write_lightmap(f"{FOLDER}/{name}.png", bake.to_display(light, full))
     kit.write_png(f"{FOLDER}/concrete.png", concrete_grain())
     kit.write_png(f"{FOLDER}/cloud.png", cloud_puff())
 
     _remove_lights()
-    kit.export_model(MODEL, ground, shell, props, lamps, city, export_colors=True, export_materials="EXPORT")
+    kit.export_model(MODEL, ground, top, shell, props, lamps, city, export_colors=True, export_materials="EXPORT")
     write_materials()
     write_intros()
     write_sky()
@@ -199,13 +205,25 @@ def cloud_puff(size=128):
 
 # The hall: slab, beams, pillars, walls, parapet.
 
+def ceiling():
+    """The slab's underside between the beams, and the beams, with a lightmap laid straight over them from
+    below, so that it can be blurred as one piece: the ceiling is lit only by what the floor throws back."""
+    parts = []
+    # Each strip runs a little into the beams beside it, so that no crack shows where they meet.
+    edges = [NEAR] + [edge for z in BEAM_ZS for edge in (z - BEAM_DEPTH / 2 + 0.1, z + BEAM_DEPTH / 2 - 0.1)] + [FAR]
+    for near, far in zip(edges[::2], edges[1::2]):
+        parts.append(polygon([(LEFT, CEILING_Y, near), (RIGHT, CEILING_Y, near), (RIGHT, CEILING_Y, far),
+                              (LEFT, CEILING_Y, far)], CEILING, facing=(0, -1, 0)))
+    for z in BEAM_ZS:
+        parts.append(box((RIGHT - LEFT, BEAM_HEIGHT, BEAM_DEPTH), shade(CEILING, 0.97))
+                     .at(0, CEILING_Y - BEAM_HEIGHT / 2, z))
+    return join(parts).without(lambda face: face.normal.y > 0.7 or abs(face.normal.x) > 0.7)
+
+
 def hall(colliders):
     parts = []
     width, length = RIGHT - LEFT, FAR - NEAR
     middle = (NEAR + FAR) / 2
-    parts.append(box((width + 4, SLAB, length), CEILING).at(0, CEILING_Y + SLAB / 2, middle))
-    for z in BEAM_ZS:
-        parts.append(box((width, 1.6, 1.8), shade(CEILING, 0.97), bevel=0.08).at(0, CEILING_Y - 0.8, z))
     for x in PILLAR_XS + (LEFT + 0.9,):
         for z in PILLAR_ZS:
             parts.append(pillar(x, z))
@@ -479,6 +497,8 @@ def write_materials():
     lightmapped = "Scenery/Lightmapped"
     kit.write_json("Materials/Garage/Floor.mat.json", {
         "shader": lightmapped, "textures": {"_MainTex": f"{FOLDER}/concrete", "_Lightmap": f"{FOLDER}/floor_light"}})
+    kit.write_json("Materials/Garage/Ceiling.mat.json", {
+        "shader": lightmapped, "textures": {"_Lightmap": f"{FOLDER}/ceiling_light"}})
     kit.write_json("Materials/Garage/Hall.mat.json", {
         "shader": lightmapped, "textures": {"_Lightmap": f"{FOLDER}/hall_light"}})
     kit.write_json("Materials/Garage/Props.mat.json", {
