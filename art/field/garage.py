@@ -6,11 +6,11 @@ hazard bands, lamps in rows under the slab and pipes along it. The left side is 
 the low sun comes in there in stripes between the pillars, and beyond it stands the city under the sky.
 A brick wall with a roller shutter closes the far end behind the targets.
 
-The floor, the hall and the props are lit by three baked lightmaps: sunlight through the openings and a
-pool of lamplight under every lamp. The city, far away, is lit by the sun as it is drawn.
+The floor, the ceiling, the hall and the props are lit by four baked lightmaps: sunlight through the
+openings and a pool of lamplight under every lamp. The city, far away, is lit by the sun as it is drawn.
 """
 
-from math import atan2, cos, degrees, hypot, pi, radians, sin, tau
+from math import atan2, cos, degrees, hypot, radians, sin, tau
 from random import Random
 
 import numpy
@@ -228,7 +228,7 @@ def hall(colliders):
         for z in PILLAR_ZS:
             parts.append(pillar(x, z))
     parts.append(right_wall())
-    parts.append(brick_wall(FAR, -1))
+    parts.append(brick_wall(FAR))
     parts.append(box((width, CEILING_Y, 1.0), CONCRETE).at(0, CEILING_Y / 2, NEAR - 0.5))
     # The open side: a parapet below, a deep edge beam above, the pillars between.
     parts.append(box((1.2, PARAPET_Y, length), PILLAR, bevel=0.1).at(LEFT + 0.6, PARAPET_Y / 2, middle))
@@ -281,7 +281,7 @@ def right_wall():
     return wall + band + line + join(numbers)
 
 
-def brick_wall(z, facing):
+def brick_wall(z):
     """The far wall: brick in courses, its mortar lines as bands of shade, and a roller shutter."""
     width = RIGHT - LEFT
     wall = box((width, CEILING_Y, 1.0), BRICK).at(0, CEILING_Y / 2, z + 0.5)
@@ -314,9 +314,11 @@ def van(length=14.0, width=5.8, body="#d8d6d0", stripe="#c4443a"):
     screen = polygon([(-length / 2 + 0.78, 3.9, -width / 2 + 0.5), (-length / 2 + 0.78, 3.9, width / 2 - 0.5),
                       (-length / 2 + 2.72, 6.3, width / 2 - 0.5), (-length / 2 + 2.72, 6.3, -width / 2 + 0.5)],
                      GLASS, facing=(-1, 0.6, 0)).at(x=-0.06)
-    windows = join(polygon([(-length / 2 + 1.2, 3.9, s * (width / 2 + 0.02)), (-length / 2 + 3.6, 3.9, s * (width / 2 + 0.02)),
-                            (-length / 2 + 3.6, 6.0, s * (width / 2 + 0.02)), (-length / 2 + 2.7, 6.0, s * (width / 2 + 0.02))],
-                           GLASS, facing=(0, 0, s)) for s in (-1, 1))
+    def side_window(s):
+        z = s * (width / 2 + 0.02)
+        return polygon([(-length / 2 + 1.2, 3.9, z), (-length / 2 + 3.6, 3.9, z), (-length / 2 + 3.6, 6.0, z),
+                        (-length / 2 + 2.7, 6.0, z)], GLASS, facing=(0, 0, s))
+    windows = side_window(-1) + side_window(1)
     stripes = join(box((length - 3.4, 0.5, 0.04), stripe).at(1.7, 3.0, s * (width / 2 + 0.02)) for s in (-1, 1))
     wheels = []
     for wx in (-length / 2 + 2.4, length / 2 - 2.6):
@@ -358,7 +360,8 @@ def pallet_of_boxes(layers=2):
         for bx in (-0.9, 0.9):
             for bz in (-0.85, 0.85):
                 colour = shade(CARDBOARD, 1 + jitter(0.08))
-                boxes.append(box((1.7, 1.2, 1.6), colour, bevel=0.04).turned(y=jitter(4)).at(bx, 1.16 + 1.2 * layer, bz))
+                carton = box((1.7, 1.2, 1.6), colour, bevel=0.04).turned(y=jitter(4))
+                boxes.append(carton.at(bx, 1.16 + 1.2 * layer, bz))
                 boxes.append(box((1.72, 0.12, 0.3), "#d9c9a6").at(bx, 1.72 + 1.2 * layer, bz))
     return slats + blocks + join(boxes)
 
