@@ -16,6 +16,7 @@
 #include "framework/compression/zip_class.h"
 #include "framework/quality/renderer_gather.h"
 #include "gameplay/equipment/bow.h"
+#include "gameplay/magic_num.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
@@ -83,20 +84,32 @@ protected:
         return build(fmt::format(R"({{"name": "made", "template": "{}"}})", path), parent);
     }
 
-    /// The arm at the eye and the bow in its hand, as the shooter mounts them, before a magenta sky.
+    /// The shooting scene's eye, with its arm camera, and the bow root, with the arm on it and the bow in
+    /// its hand as the shooter mounts them, before a magenta sky. The rest of the scene sleeps.
     Node& inHand(const ProBowCfg& row) {
-        Node& eye = build(R"({"name": "eye", "position": [0, 5, 0], "components": {"Camera": {
-            "fieldOfView": 60, "clearFlags": "Color", "backgroundColor": "#ff00ff"}}})");
-        arm = &build(R"({"name": "arm", "template": "Prefabs/Arm/Arm"})", &eye);
+        scene = &build(R"({"name": "scene", "position": [0, 5, 0]})");
+        Node& asleep = build(R"({"name": "asleep", "active": false, "children": [
+            {"name": "shoot", "template": "UnPack/ShootScene"}]})");
+        for (const char* part : {"Eye", "BowRoot"})
+            named(asleep, part).setParent(scene, Keep::LocalPose);
+        asleep.destroyNow();
+        eye = &named(*scene, "Eye").require<Camera>();
+        eye->clearFlags = ClearFlags::Color;
+        eye->backgroundColor = Color{1, 0, 1, 1};
+        arm = &build(R"({"name": "arm", "template": "Prefabs/Arm/Arm"})", &named(*scene, "BowRoot"));
         Node& bow = made(bowTemplate(row), &named(*arm, "weapon_mount"));
         bow.setLocalRotation(fromEuler(Vec3(0, -90, -90)));
         bow.setLocalPosition(Vec3(0));
+        const Layer armLayer = Layer::named("Arm");
+        arm->forEach([&](Node& each) { each.setLayer(armLayer); });
         return bow;
     }
 
+    /// Draws the bow and zooms the eye in, as aiming does.
     void draw(Node& bow) {
         named(bow, "anim_node").require<Animation>().play("pull");
         arm->require<Animation>().play("pull");
+        eye->fieldOfView = MagicNum::DRAW_CAMERA_FOV;
         runSeconds(1);
     }
 
@@ -142,6 +155,8 @@ protected:
 
     std::vector<ProBowCfg> bows;
     std::vector<ProArrowCfg> arrows;
+    Node* scene = nullptr;
+    Camera* eye = nullptr;
     Node* arm = nullptr;
 };
 
@@ -284,7 +299,9 @@ TEST_F(BowsTest, NoBowHidesWhatTheCrosshairIsOnAtRestOrDrawnOnAnyScreen) {
             const Cover drawn = covered(picture + "_drawn");
             EXPECT_EQ(drawn.middle, 0.0f);
             EXPECT_GT(drawn.corner, 0.08f);
-            arm->parent()->destroyNow();
+            named(*scene, "ArmCamera").require<Camera>().setEnabled(false);
+            EXPECT_EQ(covered(picture + "_eye").corner, 0.0f) << "the zooming eye leaves the arm out";
+            scene->destroyNow();
         }
 }
 
