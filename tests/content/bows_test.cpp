@@ -38,10 +38,12 @@ const std::vector<std::pair<Material_Feature, std::string_view>> variants{
     {Material_Feature::MOBILESPEC, "Equipment/MobileSpec"},
     {Material_Feature::MOBILEDIFF, "Equipment/MobileDiffuse"}};
 
-/// What a bow and the arm cover, of the aim's disc and of the lower right quarter, where the hand is.
+/// What a bow and the arm cover, of the aim's disc and of the lower right quarter, where the hand is, and
+/// how many pixels of the right edge above the sleeve they touch, where a limb would be cut off.
 struct Cover {
     float middle = 0;
     float corner = 0;
+    int rightEdge = 0;
 };
 
 class BowsTest : public support::Stage {
@@ -136,7 +138,7 @@ protected:
 
     Cover covered(const std::string& picture) {
         const Bitmap frame = this->frame(picture);
-        int middle = 0, middleCovered = 0, corner = 0, cornerCovered = 0;
+        int middle = 0, middleCovered = 0, corner = 0, cornerCovered = 0, rightEdge = 0;
         for (int y = 0; y < frame.height; y += 4)
             for (int x = 0; x < frame.width; x += 4) {
                 const int covers = isSky(frame.at(x, y)) ? 0 : 1;
@@ -149,8 +151,11 @@ protected:
                     ++corner;
                     cornerCovered += covers;
                 }
+                if (x + 4 >= frame.width && y > frame.height / 4)
+                    rightEdge += covers;
             }
-        return {static_cast<float>(middleCovered) / middle, static_cast<float>(cornerCovered) / corner};
+        return {static_cast<float>(middleCovered) / middle, static_cast<float>(cornerCovered) / corner,
+                rightEdge};
     }
 
     std::vector<ProBowCfg> bows;
@@ -295,10 +300,12 @@ TEST_F(BowsTest, NoBowHidesWhatTheCrosshairIsOnAtRestOrDrawnOnAnyScreen) {
             const Cover rest = covered(picture + "_rest");
             EXPECT_EQ(rest.middle, 0.0f);
             EXPECT_GT(rest.corner, 0.08f) << "the bow is on screen, at the lower right";
+            EXPECT_EQ(rest.rightEdge, 0) << "and whole";
             draw(bow);
             const Cover drawn = covered(picture + "_drawn");
             EXPECT_EQ(drawn.middle, 0.0f);
             EXPECT_GT(drawn.corner, 0.08f);
+            EXPECT_EQ(drawn.rightEdge, 0);
             named(*scene, "ArmCamera").require<Camera>().setEnabled(false);
             EXPECT_EQ(covered(picture + "_eye").corner, 0.0f) << "the zooming eye leaves the arm out";
             scene->destroyNow();
