@@ -480,6 +480,7 @@ void Shooter::lookAtTarget(std::shared_ptr<ShootData> data) {
     if (arrow && targets && camTrack && mCurPlayer) {
         const int power = mCurPlayer->getItemEffectValue(Enum_EffectType::Power);
         const float speed = ShooterShot::arrowVelocity(mCurPlayer->arrowSpeedFactor, power);
+        nockArrow(false);
         arrow->arrowFx = arrowFxMgr.get();
         arrow->mCam = camTrack;
         arrow->playArrowFlight();
@@ -523,6 +524,7 @@ void Shooter::PlayerOnReady() {
         Go_Arrow->setActive(true);
         Go_Arrow->setLocalPosition({});
         Go_Arrow->setLocalEulerAngles(ArrowObject::DISPLAY_ROT);
+        nockArrow(true);
     }
     _status = Shoot_Status::Idle;
     PlayBowAnimation(Bow_Anim::idle, DrawAnim::Normal);

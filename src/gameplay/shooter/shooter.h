@@ -254,6 +254,7 @@ private:
     void fitCrosshair();
     void fitArrow();
     void showEye(bool on);
+    void nockArrow(bool onString);
     int roundNow() const;
 
     // From the scene or template
