@@ -109,6 +109,14 @@ TEST_P(ScreenPicturesJourney, everyScreenFitsTheWindow) {
     tapOn("HeartAddView/panel/close");
     settle();
 
+    // The bow card names the bow it shows.
+    tapOn("GameRoot/Top/Shop");
+    settle();
+    EXPECT_EQ(engine::scene::find("ShopView/panel/name")->get<engine::Text>()->text, "BOW 1");
+    look("shop", "ShopView");
+    tapOn("ShopView/panel/close");
+    settle();
+
     tapLevel(13);
     settle();
     look("popup_gift", "EnterLevelView");

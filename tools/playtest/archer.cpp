@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/host/scripted_host.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/scene/node.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/boot/core.h"
+#include "framework/geometry/bezier.h"
 #include "framework/tasks/async_task.h"
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/field/wind_manager.h"
@@ -26,6 +28,7 @@
 #include "targets/target_manager.h"
 #include "targets/target_object.h"
 #include "targets/terrorists/target_terrorist.h"
+#include "targets/terrorists/terrorist_controller.h"
 
 #include <fmt/format.h>
 
@@ -56,6 +59,9 @@ constexpr int maxSettleFrames = 20;
 constexpr int maxAimSteps = 40;
 /// Close enough, in screen pixels, to loose.
 constexpr float onMark = 0.75f;
+/// Against a round's clock, how close the aim must come to its mark, as a share of the mark's radius on the
+/// screen.
+constexpr float clockedAim = 0.25f;
 /// The most that one move may correct, as a share of the measured error: the aim is damped, so a full
 /// correction would overshoot.
 constexpr float correction = 0.6f;
@@ -66,8 +72,8 @@ constexpr float windowMargin = 4;
 constexpr float casualAngleError = 0.25f; ///< Degrees, one standard deviation on each axis.
 constexpr float casualLateness = 0.25f;   ///< Seconds late that it sees a moving target.
 constexpr float casualWindError = 0.3f;   ///< The most that it misjudges the wind by, as a share.
-/// Where a blind archer looses, in degrees from the mark: far to the side and into the ground.
-constexpr Vec2 blindOffset{20, -6};
+/// Where a blind archer looses, in degrees from the mark: high into the sky, above everything that scores.
+constexpr Vec2 blindOffset{0, 30};
 
 constexpr float frameSeconds = 1.0f / 60;
 /// Frames between the release and the moment the round's targets stop: the tracked scan spans three.
@@ -84,15 +90,28 @@ constexpr double sightingAge = 0.1;
 /// The least distance from its point, in world units, at which a moving mark counts as there.
 constexpr float minNear = 0.05f;
 
+/// How much wider, in world units, a moving part is reckoned to be when it may cross the line of a shot:
+/// the arrow's own width and the error of its foretold place.
+constexpr float inTheWayMargin = 0.15f;
+
+/// A figure waits this far below the ground, in world units, until it pops up: it cannot be struck there.
+constexpr float outOfSightBelow = TerroristController::hiddenHeight / 2;
+
+/// The most colliders that the archer looks through along one ray.
+constexpr int rayHits = 16;
+/// Straight pieces that a flight's path is walked in, to see what stands in its way.
+constexpr int pathPieces = 8;
+
 /// How long, in game time, the game may take to answer a step before the archer gives up on it.
 constexpr float screenPatience = 60;
 constexpr float drawPatience = 120;
 
 /// The window's splash button that starts the game.
 constexpr std::string_view playButton = "SplashRoot/Login";
-/// The entry popup of a level: its title names the level.
 /// The entry popups: the one of a level that counts arrows, and the one of a level that counts lives.
 constexpr std::array<std::string_view, 2> entryPopups = {"EnterLevelView", "EnterLevelViewHeart"};
+/// The entry popup's lucky-arrows gift, under its panel.
+constexpr std::string_view luckyGift = "gift/ad";
 /// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
 constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
 constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
@@ -183,6 +202,15 @@ bool crosses(Vec3 origin, Vec3 direction, const engine::Bounds& box) {
         far = std::min(far, std::max(a, b));
     }
     return near <= far;
+}
+
+/// The segment from `origin` to `to` passes through `box`.
+bool blocks(Vec3 origin, Vec3 to, const engine::Bounds& box) {
+    engine::Bounds grown = box;
+    grown.extents += Vec3(inTheWayMargin);
+    const Vec3 direction = to - origin;
+    return crosses(origin, direction, grown) &&
+           glm::dot(grown.center - origin, direction) < glm::dot(direction, direction);
 }
 
 /// What a line scores: for each target that it passes through, its best part on the line.
@@ -338,6 +366,10 @@ bool Archer::enterLevel(int wanted) {
             const bool wantedHere = text && text->text == fmt::format("STAGE {}", wanted);
             if (tapButton(fmt::format("{}/panel/{}", popup, wantedHere ? "play" : "close")))
                 return false;
+            // From the first level with lucky arrows, the popup offers its gift first and shows play only
+            // once the gift is taken; a player must take it to play.
+            if (wantedHere && tapButton(fmt::format("{}/panel/{}", popup, luckyGift)))
+                return false;
         }
         // A result panel left over from the last match is closed first.
         if (tapButton("WinOrFail/panel/back") || tapButton(playButton))
@@ -431,13 +463,15 @@ bool Archer::waitUntilDrawable(float seconds) {
 bool Archer::moves(const engine::Collider& part) {
     const Vec3 now = part.bounds().center;
     const double clock = host.clock();
-    auto [seen, first] = sightings.try_emplace(&part.node(), Sighting{now, clock, false});
+    auto [seen, first] = sightings.try_emplace(&part.node(), Sighting{.position = now, .when = clock});
     Sighting& last = seen->second;
     const double elapsed = clock - last.when;
     if (!first && elapsed > 0) {
         // An old sighting tells nothing new: the last verdict stands until the next look.
-        if (elapsed <= sightingAge)
-            last.moving = glm::length(now - last.position) > stillSpeed * elapsed;
+        if (elapsed <= sightingAge) {
+            last.velocity = (now - last.position) / static_cast<float>(elapsed);
+            last.moving = glm::length(last.velocity) > stillSpeed;
+        }
         last.position = now;
         last.when = clock;
     }
@@ -472,8 +506,9 @@ std::optional<Archer::Mark> Archer::bestMark() {
     std::tuple<bool, int, int, float> bestValue{false, 0, 0, 0};
     for (const Scoring& candidate : scoring) {
         const engine::Bounds& box = candidate.collider->bounds();
-        // A successor waits out of sight behind the shooter until the target before it dies.
-        if (box.center.z <= eye.z)
+        // A successor waits out of sight behind the shooter until the target before it dies, and a figure
+        // far below the ground until it pops up.
+        if (box.center.z <= eye.z || box.center.y < outOfSightBelow)
             continue;
         // A moving part is met at its centre, alone: a line through it is there only for a moment.
         for (const float lift : candidate.moving ? std::span(lineLifts).first(1) : std::span(lineLifts)) {
@@ -515,22 +550,31 @@ float Archer::lead(const Mark& mark) {
     return seconds;
 }
 
-Vec3 Archer::predicted(const Mark& mark) {
-    return mark.position + mark.velocity * lead(mark);
+Vec3 Archer::ahead(const Mark& mark, float seconds) {
+    return mark.position + mark.velocity * seconds + 0.5f * mark.acceleration * seconds * seconds;
 }
 
-std::optional<Vec2> Archer::aimError(const Mark& mark) {
+Vec3 Archer::predicted(const Mark& mark) {
+    return ahead(mark, lead(mark));
+}
+
+std::optional<Vec2> Archer::aimError(const Mark& mark, bool still) {
     engine::Camera* eye = engine::Camera::main();
     Shooter* rig = shooter();
     if (!eye || !rig || !rig->m_transScopePos)
         return std::nullopt;
     const ShotAim aim = rig->aimNow();
     const Vec3 wind = aim.wind * (1 + windError);
-    // The archer's own error turns the ray it means to shoot, which is the same as turning where it aims.
-    const Vec2 error = options.style == Style::Blind ? blindOffset : angleError;
-    const Vec3 sight = turned(aim.aimNode - aim.eye, -error, eye->node());
-    const std::optional<Vec3> lands = rig->IsTrack ? straightLanding(aim, sight, wind, mark.position)
-                                                   : arcLanding(aim, sight, wind, mark.position);
+    const Vec3 sight = believedSight(aim);
+    // The aim is steered onto a still point: what moves there now will have left the ray by the release.
+    // A ballistic arrow flies to where the ray meets something; at a mark that stands, that is where the ray
+    // crosses the mark's distance. Reckoned so, the aim follows the finger smoothly even at the edge of a
+    // small mark, past which the ray meets the ground far behind it.
+    std::optional<Vec3> lands;
+    if (rig->IsTrack || still)
+        lands = straightLanding(aim, sight, wind, mark.position);
+    else if (const std::optional<Crossing> arc = arcCrossing(aim, sight, wind, mark.position, true))
+        lands = arc->point;
     if (!lands)
         return std::nullopt;
     const Vec3 at = eye->worldToScreenPoint(mark.position);
@@ -546,18 +590,48 @@ std::optional<Vec3> Archer::straightLanding(const ShotAim& aim, Vec3 sight, Vec3
     return aim.aimNode + glm::normalize(ray) * glm::length(at - aim.aimNode);
 }
 
-std::optional<Vec3> Archer::arcLanding(const ShotAim& aim, Vec3 sight, Vec3 wind, Vec3 at) {
+Vec3 Archer::believedSight(const ShotAim& aim) const {
+    // The archer's own error turns the ray it means to shoot, which is the same as turning where it aims.
+    const Vec2 error = options.style == Style::Blind ? blindOffset : angleError;
+    const engine::Camera* eye = engine::Camera::main();
+    return eye ? turned(aim.aimNode - aim.eye, -error, eye->node()) : aim.aimNode - aim.eye;
+}
+
+std::optional<Vec3> Archer::windHit(const ShotAim& aim, Vec3 sight, Vec3 wind, bool pastMoving) {
+    // The wind is added to the raw eye-to-aim vector, and the ray passes through triggers, as the game's.
+    const Vec3 ray = glm::length(wind) > 0 ? sight + wind : sight;
+    if (glm::length(ray) < 1e-5f)
+        return std::nullopt;
+    const bool triggers = engine::physics::queriesHitTriggers();
+    engine::physics::setQueriesHitTriggers(false);
+    std::array<engine::RaycastHit, rayHits> hits;
+    const int count = engine::physics::raycastAll({aim.aimNode, glm::normalize(ray)}, hits, aim.range);
+    engine::physics::setQueriesHitTriggers(triggers);
+    for (const engine::RaycastHit& hit : std::span(hits).first(static_cast<std::size_t>(count))) {
+        if (!hit.collider)
+            continue;
+        // Each look refreshes what is known of the part: one seen moving as it popped up may stand now.
+        if (pastMoving && moves(*hit.collider))
+            continue;
+        return hit.point;
+    }
+    return std::nullopt;
+}
+
+std::optional<Archer::Crossing> Archer::arcCrossing(const ShotAim& aim, Vec3 sight, Vec3 wind, Vec3 at,
+                                                    bool pastMoving) {
     // A ballistic arrow leaves the nock on the flatter arc that reaches where the wind's ray meets
     // something, and meets what stands in its way.
-    const ShootResult_Raycast rays = ShooterShot::roughlyGetTarget(aim.aimNode, sight, wind, aim.range);
-    if (rays.result_wind == Vec3(0))
-        return straightLanding(aim, sight, wind, at);
-    const Vec3 to = rays.result_wind;
-    const Vec2 across(to.x - aim.nock.x, to.z - aim.nock.z);
+    const std::optional<Vec3> to = windHit(aim, sight, wind, pastMoving);
+    if (!to) {
+        const std::optional<Vec3> straight = straightLanding(aim, sight, wind, at);
+        return straight ? std::optional(Crossing{*straight, 0}) : std::nullopt;
+    }
+    const Vec2 across(to->x - aim.nock.x, to->z - aim.nock.z);
     if (glm::length(across) < 1e-3f)
         return std::nullopt;
     const ShooterShot::Launch launch = ShooterShot::formulaProjectile(
-        glm::length(across), to.y - aim.nock.y, arrowSpeed(aim), MagicNum::ARROW_FLIGHT_GRAVITY);
+        glm::length(across), to->y - aim.nock.y, arrowSpeed(aim), MagicNum::ARROW_FLIGHT_GRAVITY);
     if (launch.time <= 0)
         return std::nullopt;
     const Vec2 heading = glm::normalize(across);
@@ -565,7 +639,25 @@ std::optional<Vec3> Archer::arcLanding(const ShotAim& aim, Vec3 sight, Vec3 wind
     const float seconds = reach / (arrowSpeed(aim) * std::cos(launch.angle));
     const float rise =
         reach * std::tan(launch.angle) + 0.5f * MagicNum::ARROW_FLIGHT_GRAVITY * seconds * seconds;
-    return aim.nock + Vec3(heading.x * reach, rise, heading.y * reach);
+    return Crossing{aim.nock + Vec3(heading.x * reach, rise, heading.y * reach), seconds};
+}
+
+std::optional<float> Archer::missBy(const Mark& mark, Vec3 ambush, float later) {
+    const Shooter* rig = shooter();
+    if (!rig)
+        return std::nullopt;
+    if (rig->IsTrack || !rig->IsResumeWhenHit)
+        return glm::length(ahead(mark, lead(mark) + later) - ambush);
+    // The mark moves on while the arrow flies its arc, which ends where the ray meets something now: a
+    // target that moves may stand on the ray or have left it.
+    const ShotAim aim = rig->aimNow();
+    const std::optional<Crossing> arc =
+        arcCrossing(aim, believedSight(aim), aim.wind * (1 + windError), ambush, false);
+    if (!arc)
+        return std::nullopt;
+    const float late = options.style == Style::Casual ? -casualLateness : 0;
+    const Vec3 then = ahead(mark, ballisticLag + arc->seconds + later + late);
+    return glm::length(then - arc->point);
 }
 
 void Archer::followMark(Mark& mark) {
@@ -574,9 +666,59 @@ void Archer::followMark(Mark& mark) {
     const auto* collider = mark.node->get<engine::Collider>();
     const Vec3 now = (collider ? collider->bounds().center : mark.node->position()) + mark.offset;
     const float step = static_cast<float>(host.clock() - mark.seen);
-    mark.velocity = step > 0 ? (now - mark.position) / step : Vec3(0);
+    const Vec3 velocity = step > 0 ? (now - mark.position) / step : Vec3(0);
+    // The first look gives no speed, the second no change of speed.
+    mark.acceleration = step > 0 && mark.looks >= 2 ? (velocity - mark.velocity) / step : Vec3(0);
+    mark.velocity = velocity;
+    ++mark.looks;
     mark.position = now;
     mark.seen = host.clock();
+}
+
+std::vector<Vec3> Archer::flightPath(const Mark& mark) {
+    std::vector<Vec3> path;
+    const Shooter* rig = shooter();
+    if (!rig)
+        return path;
+    const ShotAim aim = rig->aimNow();
+    const Vec3 to = mark.position;
+    // A tracked shot flies a curve from the aim node that rises towards a target, or the straight line; both
+    // are walked. A ballistic arrow's arc from the nock is close enough to the line from the eye.
+    Vec3 control = aim.aimNode + ShooterShot::goldenControl * (to - aim.aimNode);
+    control.y += std::max(aim.bezierMinY, (to.z - ShooterShot::bezierMinZ) / ShooterShot::bezierMaxZ *
+                                              ShooterShot::bezierMaxY);
+    const Bezier curve(aim.aimNode, control, to);
+    for (int piece = 0; piece <= pathPieces; ++piece) {
+        const float share = static_cast<float>(piece) / pathPieces;
+        path.push_back(rig->IsTrack ? curve.GetPointAtTime(share) : glm::mix(aim.eye, to, share));
+    }
+    if (rig->IsTrack)
+        for (int piece = pathPieces; piece >= 0; --piece)
+            path.push_back(glm::mix(aim.aimNode, to, static_cast<float>(piece) / pathPieces));
+    return path;
+}
+
+bool Archer::inTheWay(const Mark& mark, float ahead) {
+    Shooter* rig = shooter();
+    TargetManager* targets = rig ? rig->targetMgr() : nullptr;
+    if (!targets || !rig->mCurPlayer)
+        return false;
+    const std::vector<Vec3> path = flightPath(mark);
+    const TargetObject* aimedAt = mark.node ? mark.node->getInParents<TargetObject>() : nullptr;
+    for (TargetObject* target : targets->foundRealTarget(rig->mCurPlayer->curRound)) {
+        if (target == aimedAt || !target->IsActivated() || !target->node().isActive())
+            continue;
+        for (const engine::Collider* collider : target->node().getAllInChildren<engine::Collider>()) {
+            if (!collider->node().isActive() || !moves(*collider))
+                continue;
+            engine::Bounds then = collider->bounds();
+            then.center += sightings[&collider->node()].velocity * ahead;
+            for (std::size_t piece = 1; piece < path.size(); ++piece)
+                if (blocks(path[piece - 1], path[piece], then))
+                    return true;
+        }
+    }
+    return false;
 }
 
 void Archer::awaitMark(Mark& mark, Vec3 ambush) {
@@ -588,22 +730,30 @@ void Archer::awaitMark(Mark& mark, Vec3 ambush) {
     // Near enough: a quarter of the mark's width, so that the arrow lands well inside it.
     const float near = std::max(minNear, 0.25f * std::min(size.x, size.y));
     const double end = host.clock() + ambushPatience;
+    // The other targets are seen once before the first frame, so that what moves is known at once.
+    inTheWay(mark, 0);
     runFrames(1);
     followMark(mark);
     while (host.clock() < end && mark.node->isActive()) {
-        // Where it will be struck if the arrow is loosed after one more frame, the aim's last.
-        const Vec3 then = predicted(mark) + mark.velocity * frameSeconds;
-        const float now = glm::length(then - ambush);
-        const float next = glm::length(then + mark.velocity * frameSeconds - ambush);
-        // Loosed at the closest frame: the mark is about to pass the point, or stands on it.
-        if (now <= near && next >= now)
+        // How far the arrow would pass from the mark if loosed after one more frame, the aim's last, and
+        // after two.
+        const std::optional<float> now = missBy(mark, ambush, frameSeconds);
+        const std::optional<float> next = missBy(mark, ambush, 2 * frameSeconds);
+        // Loosed at the closest frame: the mark is about to pass the point, or stands on it. A mark that
+        // stands can wait as well until no target that moves will cross the arrow's way; a moving one is
+        // there only for a moment.
+        const bool still = glm::length(mark.velocity) <= stillSpeed;
+        // A fast mark comes by in steps of a frame's travel, which the arrow can only meet at a frame.
+        const float reach = near + glm::length(mark.velocity) * frameSeconds;
+        if (now && next && *now <= reach && *next >= *now &&
+            !(still && inTheWay(mark, lead(mark) + frameSeconds)))
             return;
         runFrames(1);
         followMark(mark);
     }
 }
 
-void Archer::steer(const Mark& mark, Vec2& finger) {
+void Archer::steer(const Mark& mark, bool still, float closeEnough, Vec2& finger) {
     const Vec2 window = host.device.windowSize;
     // The aim turns by how far the finger moves in each frame, up to a most, and drifts on a little after it
     // stops; so a move is spread over frames, and measured once the aim has come to rest.
@@ -616,10 +766,10 @@ void Archer::steer(const Mark& mark, Vec2& finger) {
             host.fingerMove(finger);
             runFrames(1);
         }
-        std::optional<Vec2> last = aimError(mark);
+        std::optional<Vec2> last = aimError(mark, still);
         for (int frame = 0; frame < maxSettleFrames && last; ++frame) {
             runFrames(1);
-            const std::optional<Vec2> now = aimError(mark);
+            const std::optional<Vec2> now = aimError(mark, still);
             const bool still = now && glm::length(*now - *last) < settled;
             last = now;
             if (still)
@@ -629,12 +779,12 @@ void Archer::steer(const Mark& mark, Vec2& finger) {
     };
     Vec2 move{probe, probe};
     Vec2 gain{0, 0};
-    std::optional<Vec2> before = aimError(mark);
+    std::optional<Vec2> before = aimError(mark, still);
     for (int step = 0; step < maxAimSteps && before; ++step) {
-        if (glm::length(*before) < onMark && gain.x != 0 && gain.y != 0)
+        if (glm::length(*before) < closeEnough && gain.x != 0 && gain.y != 0)
             break;
         const Vec2 moved = moveBy(move);
-        const std::optional<Vec2> after = aimError(mark);
+        const std::optional<Vec2> after = aimError(mark, still);
         if (!after)
             break;
         for (int axis = 0; axis < 2; ++axis) {
@@ -649,6 +799,22 @@ void Archer::steer(const Mark& mark, Vec2& finger) {
         }
         before = after;
     }
+}
+
+float Archer::closeEnough(const Mark& mark) {
+    // Against the round's clock the aim is close enough once it is well inside the part: a finer aim costs
+    // seconds that the clock does not give.
+    const Shooter* rig = shooter();
+    const engine::Camera* eye = engine::Camera::main();
+    const auto* collider = mark.node ? mark.node->get<engine::Collider>() : nullptr;
+    if (!rig || !eye || !collider || !rig->mCurPlayer ||
+        rig->mCurPlayer->ConstraintType != Enum_ConstraintType::TimeRound)
+        return onMark;
+    const engine::Bounds& box = collider->bounds();
+    const float radius = std::min(box.extents.x, box.extents.y);
+    const Vec3 centre = eye->worldToScreenPoint(mark.position);
+    const Vec3 edge = eye->worldToScreenPoint(mark.position + eye->node().right() * radius);
+    return std::max(onMark, clockedAim * glm::length(Vec2(edge - centre)));
 }
 
 bool Archer::shoot() {
@@ -692,7 +858,9 @@ bool Archer::shootAt(const Mark& target) {
     mark.seen = host.clock();
     followMark(mark);
     const Vec3 ambush = mark.position;
-    steer(Mark{.position = ambush}, finger);
+    const auto seen = sightings.find(mark.node);
+    const bool still = seen == sightings.end() || !seen->second.moving;
+    steer(Mark{.position = ambush}, still, closeEnough(mark), finger);
     awaitMark(mark, ambush);
     // The last frame of the aim, with the crosshair on its mark, is the first arrow's picture.
     frame("aiming", arrowsLoosed == 0);

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Collider;
@@ -68,8 +69,12 @@ public:
         const engine::Node* node = nullptr; ///< The ring or part aimed at.
         engine::Vec3 position;              ///< In the world, now.
         engine::Vec3 velocity;              ///< Units a second, as seen over the last frame.
-        double seen = 0;                    ///< When `position` was seen, on the game's clock.
-        engine::Vec3 offset{0};             ///< From the node's centre to the point aimed at.
+        /// Units a second squared, as seen over the last two frames: a ring that swings or turns back
+        /// changes its speed within one flight.
+        engine::Vec3 acceleration{0};
+        double seen = 0;        ///< When `position` was seen, on the game's clock.
+        engine::Vec3 offset{0}; ///< From the node's centre to the point aimed at.
+        int looks = 0;          ///< How many times it has been seen since it was chosen.
     };
 
     Archer(engine::ScriptedHost& host, engine::Engine& runner, Options options);
@@ -131,21 +136,46 @@ public:
     void picture(const std::string& name);
 
 private:
-    /// Where the shot would go now, against where it should, in screen pixels.
-    std::optional<engine::Vec2> aimError(const Mark& mark);
+    /// Where the shot would go now, against where it should, in screen pixels; a `still` mark is met where
+    /// the ray crosses its distance.
+    std::optional<engine::Vec2> aimError(const Mark& mark, bool still);
     /// Where a tracked shot along `sight` would pass `at`'s distance, bent by `wind`.
     static std::optional<engine::Vec3> straightLanding(const ShotAim& aim, engine::Vec3 sight,
                                                        engine::Vec3 wind, engine::Vec3 at);
+    /// Where a ballistic arrow crosses a point's distance, and how long after its start.
+    struct Crossing {
+        engine::Vec3 point;
+        float seconds = 0;
+    };
+    /// The sight that the archer believes it shoots along: the aim, turned by its own error.
+    engine::Vec3 believedSight(const ShotAim& aim) const;
+    /// Where the wind's ray along `sight` meets something, as a ballistic arrow's end is reckoned; parts
+    /// seen to move are passed over when `pastMoving`.
+    std::optional<engine::Vec3> windHit(const ShotAim& aim, engine::Vec3 sight, engine::Vec3 wind,
+                                        bool pastMoving);
     /// Where a ballistic arrow loosed along `sight` would be when it has come as far as `at`.
-    static std::optional<engine::Vec3> arcLanding(const ShotAim& aim, engine::Vec3 sight, engine::Vec3 wind,
-                                                  engine::Vec3 at);
+    std::optional<Crossing> arcCrossing(const ShotAim& aim, engine::Vec3 sight, engine::Vec3 wind,
+                                        engine::Vec3 at, bool pastMoving);
+    /// How far from the mark, in world units, an arrow loosed `later` seconds from now would strike when it
+    /// is meant for `ambush`.
+    std::optional<float> missBy(const Mark& mark, engine::Vec3 ambush, float later);
     /// How far ahead, in seconds, the archer reckons where a moving mark will be struck.
     float lead(const Mark& mark);
     /// Where the archer believes the mark will be struck if it looses now.
     engine::Vec3 predicted(const Mark& mark);
-    void steer(const Mark& mark, engine::Vec2& finger);
+    /// Where the archer believes the mark will be `seconds` from now.
+    static engine::Vec3 ahead(const Mark& mark, float seconds);
+    /// Moves the finger until the shot would go to the mark, within `closeEnough` pixels.
+    void steer(const Mark& mark, bool still, float closeEnough, engine::Vec2& finger);
+    /// How near, in screen pixels, the aim must come to the mark before the arrow is loosed.
+    float closeEnough(const Mark& mark);
     /// Sees the mark again: where it is now, and how fast it moved since it was last seen.
     void followMark(Mark& mark);
+    /// The arrow's way to the mark if it were loosed now, as a line of points.
+    std::vector<engine::Vec3> flightPath(const Mark& mark);
+    /// Whether a moving part of another target will stand in the arrow's way to the mark when it flies,
+    /// `ahead` seconds from now.
+    bool inTheWay(const Mark& mark, float ahead);
     /// Holds the draw until the mark will be struck at `ambush`, or the patience runs out.
     void awaitMark(Mark& mark, engine::Vec3 ambush);
     void waitForShot();
@@ -172,6 +202,7 @@ private:
     /// Where each target part was last seen, and when; so the archer knows which parts move.
     struct Sighting {
         engine::Vec3 position;
+        engine::Vec3 velocity{0}; ///< Units a second.
         double when = 0;
         bool moving = false;
     };

@@ -157,6 +157,13 @@ void reachLevel(int level) {
         profile->setShootParam(PlayerShootParam{});
 }
 
+/// Gives back the hearts that the run's losses spent, as the hours between two sittings would for a
+/// returning player; only between levels, so that a match is played with the hearts it began with.
+void heartsBack() {
+    if (auto* profile = RuntimeProxy<QV::Data::PlayerProxy>(); profile && !profile->IsHeartFull())
+        profile->AddHeart();
+}
+
 int play(const Options& options) {
     const std::optional<Range> range = parseRange(options.levels);
     if (!range)
@@ -188,6 +195,7 @@ int play(const Options& options) {
     bool allEnded = true;
     for (int level = range->first; level <= range->last; ++level) {
         reachLevel(level);
+        heartsBack();
         // A lost level leaves the next one locked; the next match starts as a returning player's would, with
         // the progress in the profile before the lobby reads it. A won level opens the next itself, and its
         // result is left for the lobby to show.

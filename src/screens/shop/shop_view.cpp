@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/text.h"
 #include "framework/boot/core.h"
 #include "framework/quality/detect_hardware.h"
 #include "framework/scene/kiln_utils.h"
@@ -114,7 +115,7 @@ void ShopView::describe(engine::Fields& fields) {
     fields("currencyView", currencyView)("btnLeft", btnLeft)("btnRight", btnRight)(
         "btnDecision", btnDecision)("btnBack", btnBack)("imgDecision", imgDecision)(
         "spEquipping", spEquipping)("spOwn", spOwn)("spNotOwned", spNotOwned)("imgState", imgState)(
-        "gModelView", gModelView)("clipLeft", clipLeft)("clipRight", clipRight);
+        "txtName", txtName)("gModelView", gModelView)("clipLeft", clipLeft)("clipRight", clipRight);
 }
 
 void ShopView::start() {
@@ -253,7 +254,19 @@ void ShopView::showPage(EquipType equipType, int page, SlideState slide) {
                               : std::ranges::find(owned, id) != owned.end() ? VisionState::Own
                                                                             : VisionState::NotOwned;
     decisionBtn(state, id, EquipType::Bow);
+    showName(id);
     showModel(id, EquipType::Bow, slide);
+}
+
+void ShopView::showName(int bowId) {
+    if (!txtName)
+        return;
+    // Bows are named by their rank among the bow ids, which rise with their worth.
+    const BowCfgProxy* bows = Proxy<BowCfgProxy>();
+    std::vector<int> ids = bows ? bows->getKey() : std::vector<int>{};
+    std::ranges::sort(ids);
+    const auto at = std::ranges::find(ids, bowId);
+    txtName->text = at == ids.end() ? std::string("BOW") : fmt::format("BOW {}", at - ids.begin() + 1);
 }
 
 void ShopView::leftRightBtn(int page, const std::vector<int>& queue) {

@@ -17,6 +17,7 @@ class AnimationClip;
 class Button;
 class Image;
 class Sprite;
+class Text;
 } // namespace engine
 namespace QV::Data {
 class PlayerProxy;
@@ -88,6 +89,7 @@ private:
     void addCache(int equipId, EquipType type, engine::Node* go);
     void enableModelView(engine::Node* go, int equipId, EquipType type, SlideState slide);
     void pauseShown();
+    void showName(int bowId);
     /// Drops the kept object of the kind that the rig carries across scenes.
     static void updateStaticCache(EquipType type);
     ModelViewParam* modelView();
@@ -97,6 +99,7 @@ private:
     engine::Ref<engine::Image> imgDecision;
     std::shared_ptr<engine::Sprite> spEquipping, spOwn, spNotOwned;
     engine::Ref<engine::Image> imgState;
+    engine::Ref<engine::Text> txtName; ///< the shown bow's name, under the stage
     engine::Ref<engine::Node> gModelView;
     std::shared_ptr<engine::AnimationClip> clipLeft, clipRight;
 
