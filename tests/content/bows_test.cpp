@@ -16,6 +16,7 @@
 #include "framework/compression/zip_class.h"
 #include "framework/quality/renderer_gather.h"
 #include "gameplay/equipment/bow.h"
+#include "gameplay/magic_num.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
@@ -37,10 +38,12 @@ const std::vector<std::pair<Material_Feature, std::string_view>> variants{
     {Material_Feature::MOBILESPEC, "Equipment/MobileSpec"},
     {Material_Feature::MOBILEDIFF, "Equipment/MobileDiffuse"}};
 
-/// What a bow and the arm cover, of the aim's disc and of the lower right quarter, where the hand is.
+/// What a bow and the arm cover, of the aim's disc and of the lower right quarter, where the hand is, and
+/// how many pixels of the right edge above the sleeve they touch, where a limb would be cut off.
 struct Cover {
     float middle = 0;
     float corner = 0;
+    int rightEdge = 0;
 };
 
 class BowsTest : public support::Stage {
@@ -83,20 +86,32 @@ protected:
         return build(fmt::format(R"({{"name": "made", "template": "{}"}})", path), parent);
     }
 
-    /// The arm at the eye and the bow in its hand, as the shooter mounts them, before a magenta sky.
+    /// The shooting scene's eye, with its arm camera, and the bow root, with the arm on it and the bow in
+    /// its hand as the shooter mounts them, before a magenta sky. The rest of the scene sleeps.
     Node& inHand(const ProBowCfg& row) {
-        Node& eye = build(R"({"name": "eye", "position": [0, 5, 0], "components": {"Camera": {
-            "fieldOfView": 60, "clearFlags": "Color", "backgroundColor": "#ff00ff"}}})");
-        arm = &build(R"({"name": "arm", "template": "Prefabs/Arm/Arm"})", &eye);
+        scene = &build(R"({"name": "scene", "position": [0, 5, 0]})");
+        Node& asleep = build(R"({"name": "asleep", "active": false, "children": [
+            {"name": "shoot", "template": "UnPack/ShootScene"}]})");
+        for (const char* part : {"Eye", "BowRoot"})
+            named(asleep, part).setParent(scene, Keep::LocalPose);
+        asleep.destroyNow();
+        eye = &named(*scene, "Eye").require<Camera>();
+        eye->clearFlags = ClearFlags::Color;
+        eye->backgroundColor = Color{1, 0, 1, 1};
+        arm = &build(R"({"name": "arm", "template": "Prefabs/Arm/Arm"})", &named(*scene, "BowRoot"));
         Node& bow = made(bowTemplate(row), &named(*arm, "weapon_mount"));
         bow.setLocalRotation(fromEuler(Vec3(0, -90, -90)));
         bow.setLocalPosition(Vec3(0));
+        const Layer armLayer = Layer::named("Arm");
+        arm->forEach([&](Node& each) { each.setLayer(armLayer); });
         return bow;
     }
 
+    /// Draws the bow and zooms the eye in, as aiming does.
     void draw(Node& bow) {
         named(bow, "anim_node").require<Animation>().play("pull");
         arm->require<Animation>().play("pull");
+        eye->fieldOfView = MagicNum::DRAW_CAMERA_FOV;
         runSeconds(1);
     }
 
@@ -123,7 +138,7 @@ protected:
 
     Cover covered(const std::string& picture) {
         const Bitmap frame = this->frame(picture);
-        int middle = 0, middleCovered = 0, corner = 0, cornerCovered = 0;
+        int middle = 0, middleCovered = 0, corner = 0, cornerCovered = 0, rightEdge = 0;
         for (int y = 0; y < frame.height; y += 4)
             for (int x = 0; x < frame.width; x += 4) {
                 const int covers = isSky(frame.at(x, y)) ? 0 : 1;
@@ -136,12 +151,17 @@ protected:
                     ++corner;
                     cornerCovered += covers;
                 }
+                if (x + 4 >= frame.width && y > frame.height / 4)
+                    rightEdge += covers;
             }
-        return {static_cast<float>(middleCovered) / middle, static_cast<float>(cornerCovered) / corner};
+        return {static_cast<float>(middleCovered) / middle, static_cast<float>(cornerCovered) / corner,
+                rightEdge};
     }
 
     std::vector<ProBowCfg> bows;
     std::vector<ProArrowCfg> arrows;
+    Node* scene = nullptr;
+    Camera* eye = nullptr;
     Node* arm = nullptr;
 };
 
@@ -280,11 +300,15 @@ TEST_F(BowsTest, NoBowHidesWhatTheCrosshairIsOnAtRestOrDrawnOnAnyScreen) {
             const Cover rest = covered(picture + "_rest");
             EXPECT_EQ(rest.middle, 0.0f);
             EXPECT_GT(rest.corner, 0.08f) << "the bow is on screen, at the lower right";
+            EXPECT_EQ(rest.rightEdge, 0) << "and whole";
             draw(bow);
             const Cover drawn = covered(picture + "_drawn");
             EXPECT_EQ(drawn.middle, 0.0f);
             EXPECT_GT(drawn.corner, 0.08f);
-            arm->parent()->destroyNow();
+            EXPECT_EQ(drawn.rightEdge, 0);
+            named(*scene, "ArmCamera").require<Camera>().setEnabled(false);
+            EXPECT_EQ(covered(picture + "_eye").corner, 0.0f) << "the zooming eye leaves the arm out";
+            scene->destroyNow();
         }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/raw_image.h"
 #include "framework/boot/booted_game.h"
 #include "framework/quality/detect_hardware.h"
+#include "gameplay/arrow/arrow_object.h"
 #include "gameplay/camera/local_move_camera.h"
 #include "gameplay/field/static_object_manager.h"
 #include "gameplay/magic_num.h"
@@ -54,15 +55,28 @@ void editRow(int id, Edit edit) {
     edit(*const_cast<std::remove_cvref_t<decltype(*row)>*>(row));
 }
 
-/// Notes, frame by frame, whether the arrow-following camera is on.
+/// Notes, frame by frame, whether the arrow-following camera is on, whether the arm's camera was on with
+/// it, and whether an arrow off the string was drawn as part of the arm.
 class TrackingWatch final : public engine::Component {
 public:
     void update() override {
-        if (const Shooter* rig = engine::scene::findFirst<Shooter>())
-            if (const LocalMoveCamera* camera = rig->tracker())
-                seen = seen || (camera->curCamera() && camera->curCamera()->isEnabled());
+        const Shooter* rig = engine::scene::findFirst<Shooter>();
+        if (!rig)
+            return;
+        const LocalMoveCamera* camera = rig->tracker();
+        const bool tracking = camera && camera->curCamera() && camera->curCamera()->isEnabled();
+        seen = seen || tracking;
+        for (const engine::Camera* each : engine::scene::findAll<engine::Camera>())
+            if (each->node().name() == "ArmCamera" && each->isEnabled())
+                armSeenFromTheArrow = armSeenFromTheArrow || tracking;
+        const engine::Layer arm = engine::Layer::named("Arm");
+        for (const ArrowObject* arrow : engine::scene::findAll<ArrowObject>())
+            if (arrow->node().parent() != rig->m_transArrowPos.get() && arrow->node().layer() == arm)
+                looseArrowWithTheArm = true;
     }
     bool seen = false;
+    bool armSeenFromTheArrow = false;
+    bool looseArrowWithTheArm = false;
 };
 
 class MatchJourney : public support::BootedGame {
@@ -209,6 +223,8 @@ TEST_P(FlightJourney, WinsTotallingEachShotOnceAndOnlyATrackedArrowTakesTheCamer
     // Ballistic shots come as fast as the archer can draw, while the last arrow still flies.
     EXPECT_EQ(player->curArrow, outcome.arrows) << "each shot spends one arrow";
     EXPECT_EQ(watch.seen, tracking);
+    EXPECT_FALSE(watch.armSeenFromTheArrow);
+    EXPECT_FALSE(watch.looseArrowWithTheArm) << "a loosed arrow is drawn by the eye, not over it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, FlightJourney, testing::Values(true, false),

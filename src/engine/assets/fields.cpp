@@ -142,11 +142,25 @@ void readField(Layer& value, const FieldReader& reader) {
     value = Layer::named(reader.text());
 }
 
+/// A list names the layers that the mask holds; {"except": [...]} holds all the others.
 void readField(LayerMask& value, const FieldReader& reader) {
-    LayerMask mask = LayerMask::none();
-    for (const FieldReader& element : reader.elements())
-        mask.add(Layer::named(element.text()));
-    value = mask;
+    const auto named = [](const FieldReader& list) {
+        LayerMask mask = LayerMask::none();
+        for (const FieldReader& element : list.elements())
+            mask.add(Layer::named(element.text()));
+        return mask;
+    };
+    if (!reader.isRecord()) {
+        value = named(reader);
+        return;
+    }
+    LayerMask left = LayerMask::none();
+    for (const auto& [name, member] : reader.members()) {
+        if (name != "except")
+            member.fail("a layer mask is a list of layers or has only \"except\"");
+        left = named(member);
+    }
+    value = ~left;
 }
 
 namespace detail {

@@ -79,7 +79,7 @@ void Shooter::describe(engine::Fields& fields) {
     fields("eyeCamera", eyeCamera)("subEyeCamera", subEyeCamera)("input", input)("aimCtrl", aimCtrl);
     fields("FxShootReady", FxShootReady)("camTrack", camTrack)("bezierMinY", bezierMinY);
     fields("transBowRoot", transBowRoot)("m_crosshairCameraPos", m_crosshairCameraPos);
-    fields("m_crosshairBowPos", m_crosshairBowPos);
+    fields("m_crosshairBowPos", m_crosshairBowPos)("armCamera", armCamera);
 }
 
 void Shooter::awake() {
@@ -465,8 +465,7 @@ void Shooter::lookAtTarget(std::shared_ptr<ShootData> data) {
     matchend = OnShootEnd ? OnShootEnd() : false;
     const bool watchFlight = IsTrack || matchend;
     if (watchFlight) {
-        if (eyeCamera)
-            eyeCamera->setEnabled(false);
+        showEye(false);
         if (camTrack && camTrack->curCamera()) {
             camTrack->curCamera()->setEnabled(true);
             camTrack->curCamera()->fieldOfView = original_Fov;
@@ -481,6 +480,7 @@ void Shooter::lookAtTarget(std::shared_ptr<ShootData> data) {
     if (arrow && targets && camTrack && mCurPlayer) {
         const int power = mCurPlayer->getItemEffectValue(Enum_EffectType::Power);
         const float speed = ShooterShot::arrowVelocity(mCurPlayer->arrowSpeedFactor, power);
+        nockArrow(false);
         arrow->arrowFx = arrowFxMgr.get();
         arrow->mCam = camTrack;
         arrow->playArrowFlight();
@@ -497,6 +497,12 @@ void Shooter::lookAtTarget(std::shared_ptr<ShootData> data) {
         OnReset();
 }
 
+void Shooter::showEye(bool on) {
+    for (engine::Camera* camera : {eyeCamera.get(), armCamera.get()})
+        if (camera)
+            camera->setEnabled(on);
+}
+
 void Shooter::SetFinalTarget() {
     const ShootResult* last = mCurPlayer ? mCurPlayer->getFinalShoot() : nullptr;
     ArrowObject* arrow = bowCtrl ? bowCtrl->arrowObj.get() : nullptr;
@@ -511,14 +517,14 @@ void Shooter::SetFinalTarget() {
 
 void Shooter::PlayerOnReady() {
     DragProcessor::IsActivated = true;
-    if (eyeCamera)
-        eyeCamera->setEnabled(true);
+    showEye(true);
     if (camTrack)
         camTrack->OnReset();
     if (Go_Arrow) {
         Go_Arrow->setActive(true);
         Go_Arrow->setLocalPosition({});
         Go_Arrow->setLocalEulerAngles(ArrowObject::DISPLAY_ROT);
+        nockArrow(true);
     }
     _status = Shoot_Status::Idle;
     PlayBowAnimation(Bow_Anim::idle, DrawAnim::Normal);

@@ -253,11 +253,16 @@ private:
     void fitBow();
     void fitCrosshair();
     void fitArrow();
+    void showEye(bool on);
+    void nockArrow(bool onString);
     int roundNow() const;
 
     // From the scene or template
     engine::Ref<engine::Camera> eyeCamera;
     engine::Ref<engine::Camera> subEyeCamera; ///< The magnifier, which shows the crosshair under the finger.
+    /// Draws the arm and bow over the eye's picture at a lens that never zooms, so that the eye's zoom
+    /// cannot push them off the screen; it is on exactly while the eye is.
+    engine::Ref<engine::Camera> armCamera;
     engine::Ref<InputManager> input;
     engine::Ref<AimController> aimCtrl;
     engine::Ref<DelayDisable> FxShootReady; ///< The spark as aiming begins.

@@ -204,9 +204,15 @@ void Shooter::fitArrow() {
     if (!Go_Arrow || !m_transArrowPos)
         return;
     KilnUtils::AddChild(Go_Arrow, m_transArrowPos, false);
-    setSpecLayer(Go_Arrow, arrowLayer);
+    nockArrow(true);
     Go_Arrow->setLocalEulerAngles(ArrowObject::DISPLAY_ROT);
     Go_Arrow->setLocalPosition({});
+}
+
+void Shooter::nockArrow(bool onString) {
+    // On the string the arrow is drawn with the bow, by the arm's camera, or the eye's zoom would part
+    // them; loosed, it is seen by the eye and the tracking camera like the rest of the field.
+    setSpecLayer(Go_Arrow, onString ? armLayer : arrowLayer);
 }
 
 void Shooter::ArmLoaded(engine::Node* obj) {

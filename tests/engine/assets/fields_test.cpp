@@ -85,6 +85,11 @@ TEST_F(FieldsTest, aRecordReadsEveryKindOfField) {
     EXPECT_EQ(weather.area.extents, Vec3(1, 2, 3));
     EXPECT_TRUE(weather.hits.contains(Layer::named("ground")));
     EXPECT_FALSE(weather.hits.contains(Layer()));
+    Weather sheltered;
+    read(R"({"hits": {"except": ["ground", "sea"]}})", sheltered);
+    EXPECT_FALSE(sheltered.hits.contains(Layer::named("sea")));
+    EXPECT_FALSE(sheltered.hits.contains(Layer::named("ground")));
+    EXPECT_TRUE(sheltered.hits.contains(Layer())) << "a mask that leaves layers out holds all the others";
     EXPECT_EQ(weather.limit, std::nullopt);
     ASSERT_EQ(weather.gusts.size(), 2u);
     EXPECT_EQ(weather.gusts[1].strength, 4);
@@ -103,6 +108,7 @@ TEST_F(FieldsTest, aValueThatDoesNotFitNamesTheFileAndTheField) {
         {R"({"tint": "red"})", "tint: \"red\" is no colour"},
         {R"({"falloff": [[1, 0], [0, 1]]})", "falloff[1]: the keys of a curve must go forward in time"},
         {R"({"rain": 1})", "rain: there is no field \"rain\""},
+        {R"({"hits": {"only": ["ground"]}})", "hits.only: a layer mask is a list of layers or has only"},
         {R"({"speed": )", "this is no JSON"},
     };
     for (const auto& [json, problem] : cases) {

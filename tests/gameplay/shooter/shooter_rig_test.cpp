@@ -89,7 +89,7 @@ TEST_F(ShooterRigTest, thePlayersEquipmentLoadsAndFitsTogetherIntoACompleteRig) 
 
     EXPECT_EQ(shooter->Go_Arrow->parent(), shooter->m_transArrowPos.get());
     EXPECT_EQ(shooter->m_transArrowPos->name(), "arrow_mount");
-    EXPECT_EQ(layerOf(shooter->Go_Arrow), "Arrow");
+    EXPECT_EQ(layerOf(shooter->Go_Arrow), "Arm") << "a nocked arrow is drawn with the bow";
     ASSERT_TRUE(shooter->bowCtrl);
     EXPECT_EQ(shooter->bowCtrl->arrowObj.get(), shooter->Go_Arrow->get<ArrowObject>());
     EXPECT_EQ(shooter->bowCtrl->mTransCrossHair.get(), rig->find("BowRoot/BowMount"));
@@ -118,7 +118,7 @@ TEST_F(ShooterRigTest, piecesThatArriveBeforeTheirParentAreFittedWhenItComes) {
     EXPECT_EQ(arrowNode.parent(), nullptr);
     shooter->BowLoaded(&bow);
     EXPECT_EQ(arrowNode.parent(), bow.find("nock"));
-    EXPECT_EQ(layerOf(&arrowNode), "Arrow");
+    EXPECT_EQ(layerOf(&arrowNode), "Arm");
     shooter->ArmLoaded(&arm);
     EXPECT_EQ(bow.parent(), arm.find("hand"));
     // A bow fitted by the arm's arrival keeps its own layer.

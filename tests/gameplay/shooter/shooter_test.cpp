@@ -27,17 +27,19 @@ protected:
         engine::Node& range = build(R"({"name": "Range", "children": [
           {"name": "Tracker", "components": {"Camera": {}, "LocalMoveCamera": {}}},
           {"name": "Shooter", "children": [
-            {"name": "Eye", "components": {"Camera": {"fieldOfView": 60}}},
+            {"name": "Eye", "components": {"Camera": {"fieldOfView": 60}},
+             "children": [{"name": "ArmCamera", "components": {"Camera": {"fieldOfView": 60}}}]},
             {"name": "Magnifier", "components": {"Camera": {}}},
             {"name": "Arm", "children": [{"name": "Scope", "position": [0, 0, 2]}]}],
           "components": {
             "InputManager": {},
             "AimController": {"m_aimTrans": "Arm", "m_parentTrans": ".", "m_3dCamera": "Eye"},
             "Shooter": {"eyeCamera": "Eye", "subEyeCamera": "Magnifier", "input": ".", "aimCtrl": ".",
-                        "camTrack": "../Tracker"}}}]})");
+                        "camTrack": "../Tracker", "armCamera": "Eye/ArmCamera"}}}]})");
         rig = range.find("Shooter");
         shooter = rig->get<Shooter>();
         eye = rig->find("Eye")->get<engine::Camera>();
+        armCamera = rig->find("Eye/ArmCamera")->get<engine::Camera>();
         player->curHand = Hand::RightHand;
         shooter->mCurPlayer = player;
         shooter->OnShootEnd = [this] {
@@ -64,6 +66,7 @@ protected:
     engine::Node* rig = nullptr;
     Shooter* shooter = nullptr;
     engine::Camera* eye = nullptr;
+    engine::Camera* armCamera = nullptr;
     int shotsEnded = 0;
     std::vector<ProBtnEnum> buttons;
 };
@@ -74,6 +77,7 @@ TEST_F(ShooterTest, aTouchDrawsTheBowZoomsTheEyeWithOneBuzzAndAimsWhenTheDrawHas
     EXPECT_EQ(aim().maParam, AimController::AimParamState::BEGIN_AIM);
     runSeconds(0.35f);
     EXPECT_FLOAT_EQ(eye->fieldOfView, MagicNum::DRAW_CAMERA_FOV);
+    EXPECT_FLOAT_EQ(armCamera->fieldOfView, 60) << "the arm's camera never zooms";
     EXPECT_EQ(host.vibrations, std::vector<std::int64_t>{Shooter::zoomVibration});
     EXPECT_EQ(shooter->Status(), Status::Drawing);
 
@@ -158,11 +162,13 @@ TEST_F(ShooterTest, aTrackedShotKeepsTheInputOffUntilTheRigIsReadyAgain) {
     EXPECT_EQ(shotsEnded, 1);
     EXPECT_FALSE(DragProcessor::IsActivated);
     EXPECT_FALSE(eye->isEnabled());
+    EXPECT_FALSE(armCamera->isEnabled()) << "the arm is not seen from the arrow";
     EXPECT_TRUE(shooter->tracker()->curCamera()->isEnabled());
 
     shooter->PlayerOnReady();
     EXPECT_TRUE(DragProcessor::IsActivated);
     EXPECT_TRUE(eye->isEnabled());
+    EXPECT_TRUE(armCamera->isEnabled());
     EXPECT_FALSE(shooter->tracker()->curCamera()->isEnabled());
     EXPECT_EQ(shooter->Status(), Status::Idle);
 }
