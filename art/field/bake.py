@@ -22,11 +22,7 @@ DEEPEST_SHADE = 0.45  # Sky and sand light every corner at noon; it also hides t
 
 def light_the_scene(sun_direction, sun_colour, sky_colour, ground_colour):
     """A sun that shines along `sun_direction` (the game's axes) and a sky that lights from all round."""
-    sun = bpy.data.objects.new("sun", bpy.data.lights.new("sun", "SUN"))
-    sun.data.energy, sun.data.color, sun.data.angle = SUN_STRENGTH, sun_colour, radians(SUN_SOFTNESS)
-    sun.rotation_euler = to_blender(sun_direction).to_track_quat("-Z", "Y").to_euler()
-    bpy.context.scene.collection.objects.link(sun)
-
+    add_sun(sun_direction, sun_colour)
     world = bpy.context.scene.world = bpy.data.worlds.new("sky")
     world.use_nodes = True
     tree = world.node_tree
@@ -44,6 +40,21 @@ def light_the_scene(sun_direction, sun_colour, sky_colour, ground_colour):
     tree.links.new(axes.outputs["Z"], height.inputs["Value"])
     tree.links.new(height.outputs["Result"], ramp.inputs["Fac"])
     tree.links.new(ramp.outputs["Color"], tree.nodes["Background"].inputs["Color"])
+
+
+def add_sun(direction, colour, strength=SUN_STRENGTH, softness=SUN_SOFTNESS):
+    """A sun that shines along `direction` (the game's axes); `softness` is its apparent width in degrees."""
+    sun = bpy.data.objects.new("sun", bpy.data.lights.new("sun", "SUN"))
+    sun.data.energy, sun.data.color, sun.data.angle = strength, colour, radians(softness)
+    sun.rotation_euler = to_blender(direction).to_track_quat("-Z", "Y").to_euler()
+    bpy.context.scene.collection.objects.link(sun)
+
+
+def remove_lights():
+    """Takes the bake's lights out of the scene, so that the exported model carries none."""
+    for node in list(bpy.context.scene.objects):
+        if node.type == "LIGHT":
+            bpy.data.objects.remove(node)
 
 
 def add_lightmap_uvs(node, uv_of=None, margin=0.004):
@@ -98,6 +109,11 @@ def bake(node, size, samples):
     return pixels
 
 
+def baked_light(node, size, samples, passes):
+    """The light on the node's surfaces, baked with `samples` rays a texel and softened `passes` times."""
+    return soften(bake(node, size, samples=samples), passes)
+
+
 def soften(pixels, passes=2):
     """A small blur that takes out the bake's grain."""
     for _ in range(passes):
@@ -118,3 +134,9 @@ def to_display(pixels, full_sun):
 def write_lightmap(path, display):
     """Stores the light halved, top row first."""
     write_png(path, numpy.clip(display[::-1] / 2, 0, 1))
+
+
+def write_lightmaps(folder, lights, full_sun):
+    """Stores each map of `lights` (by name) as folder/name.png, on the display's scale for `full_sun`."""
+    for name, light in lights.items():
+        write_lightmap(f"{folder}/{name}.png", to_display(light, full_sun))

@@ -18,7 +18,8 @@ import numpy
 import kit
 from kit import bar, box, cylinder, extrude, join, mix, polygon, shade, to_object
 
-from . import bake
+from . import bake, common
+from .common import collider
 
 MODEL = "Models/Fields/Garage/garage"
 FOLDER = "Fields/Garage"
@@ -31,6 +32,7 @@ LAMP_COLOUR = (1.0, 0.94, 0.84)
 SKY_LIGHT = (0.34, 0.42, 0.58)
 FLOOR_GLOW = (0.3, 0.28, 0.26)
 SUN_STRENGTH = 3.2
+SUN_SOFTNESS = 1.5  # The sun's apparent width in degrees: sharper than the open fields' sun.
 LAMP_POWER = 2600  # Watts of each lamp in the bake: a pool about as bright as the sun's stripes.
 LAMP_SPREAD = 115  # Degrees of the cone that each lamp lights: pools that touch, with dimmer floor between.
 
@@ -90,27 +92,21 @@ def make():
     bake.add_lightmap_uvs(top, lambda p: ((p.x - LEFT) / (RIGHT - LEFT), (p.z - NEAR) / (FAR - NEAR)))
     bake.add_lightmap_uvs(shell)
     bake.add_lightmap_uvs(props)
-    floor_light = bake.soften(bake.bake(ground, (512, 2048), samples=64), 2)
-    ceiling_light = bake.soften(bake.bake(top, (256, 1024), samples=192), CEILING_BLUR)
-    shell_light = bake.soften(bake.bake(shell, (1024, 1024), samples=128), 3)
-    props_light = bake.soften(bake.bake(props, (1024, 1024), samples=96), 1)
-    full = _lamp_pool(floor_light)
-    for name, light in (("floor_light", floor_light), ("ceiling_light", ceiling_light), ("hall_light", shell_light),
-                        ("props_light", props_light)):
-        bake.write_lightmap(f"{FOLDER}/{name}.png", bake.to_display(light, full))
+    floor_light = bake.baked_light(ground, (512, 2048), samples=64, passes=2)
+    ceiling_light = bake.baked_light(top, (256, 1024), samples=192, passes=CEILING_BLUR)
+    shell_light = bake.baked_light(shell, (1024, 1024), samples=128, passes=3)
+    props_light = bake.baked_light(props, (1024, 1024), samples=96, passes=1)
+    bake.write_lightmaps(FOLDER, {"floor_light": floor_light, "ceiling_light": ceiling_light,
+                                  "hall_light": shell_light, "props_light": props_light}, _lamp_pool(floor_light))
     kit.write_png(f"{FOLDER}/concrete.png", concrete_grain())
     kit.write_png(f"{FOLDER}/cloud.png", cloud_puff())
 
-    _remove_lights()
+    bake.remove_lights()
     kit.export_model(MODEL, ground, top, shell, props, lamps, city, export_colors=True, export_materials="EXPORT")
     write_materials()
     write_intros()
     write_sky()
     write_field(colliders)
-
-
-def _box(name, tag, centre, size, rotation=(0, 0, 0)):
-    return {"name": name, "tag": tag, "position": centre, "size": size, "rotation": rotation}
 
 
 def jitter(amount):
@@ -123,10 +119,7 @@ def light_the_hall():
     """The low sun through the open side, a lamp over every fitting, and a dim sky all round."""
     import bpy
     from kit import to_blender
-    sun = bpy.data.objects.new("sun", bpy.data.lights.new("sun", "SUN"))
-    sun.data.energy, sun.data.color, sun.data.angle = SUN_STRENGTH, SUN_COLOUR, radians(1.5)
-    sun.rotation_euler = to_blender(SUN).to_track_quat("-Z", "Y").to_euler()
-    bpy.context.scene.collection.objects.link(sun)
+    bake.add_sun(SUN, SUN_COLOUR, SUN_STRENGTH, softness=SUN_SOFTNESS)
     for x in LAMP_XS:
         for z in LAMP_ZS:
             lamp = bpy.data.objects.new("lamp", bpy.data.lights.new("lamp", "SPOT"))
@@ -142,13 +135,6 @@ def light_the_hall():
     background.inputs["Strength"].default_value = 0.45
 
 
-def _remove_lights():
-    import bpy
-    for node in list(bpy.context.scene.objects):
-        if node.type == "LIGHT":
-            bpy.data.objects.remove(node)
-
-
 def _lamp_pool(floor_light):
     """The light on the lane under the nearest lamps: what the display calls full light."""
     height, width = floor_light.shape[:2]
@@ -160,33 +146,18 @@ def _lamp_pool(floor_light):
 # The floor: bare concrete, with its own lightmap laid straight over it.
 
 def floor():
-    rows = numpy.linspace(NEAR, FAR, 58)
-    columns = numpy.linspace(LEFT, RIGHT, 17)
-    faces = []
-    for near, far in zip(rows, rows[1:]):
-        for left, right in zip(columns, columns[1:]):
-            faces.append(polygon([(left, 0, near), (left, 0, far), (right, 0, far), (right, 0, near)],
-                                 CONCRETE, facing=(0, 1, 0)))
+    ground = common.flat_grid(numpy.linspace(NEAR, FAR, 58), numpy.linspace(LEFT, RIGHT, 17), CONCRETE)
 
     def stain(point, colour):
         wear = 0.04 * sin(point.x * 0.21 + 1.2) * cos(point.z * 0.07) + 0.03 * sin(point.z * 0.31 - point.x * 0.12)
         tyres = 0.05 * max(0.0, 1 - abs(abs(point.x) - 5) / 2.5)  # Darker where the cars drive.
         return shade(colour, 1 + wear - tyres)
-    return join(faces).graded(stain).mapped(lambda point: (point.x / 8, point.z / 8))
+    return ground.graded(stain).mapped(lambda point: (point.x / 8, point.z / 8))
 
 
 def concrete_grain(size=256):
     """A tile of fine grain, pores and faint trowel marks that the floor repeats every eight units."""
-    rng = numpy.random.default_rng(9)
-    frequencies = numpy.fft.fftfreq(size, 1 / size)
-    fx, fy = numpy.meshgrid(frequencies, frequencies)
-    radius = numpy.hypot(fx, fy)
-
-    def field(low, high, power):
-        weight = numpy.maximum(radius, 1) ** -power * (radius >= low) * (radius <= high)
-        values = numpy.fft.ifft2(numpy.fft.fft2(rng.normal(size=(size, size))) * weight).real
-        return values / values.std()
-
+    field = common.noise(size, seed=9)
     value = 0.93 + 0.03 * field(24, 128, 0) + 0.025 * field(2, 16, 1.2)
     pores = numpy.clip(field(40, 128, 0) - 2.6, 0, 1) * 0.18
     value = numpy.clip(value - pores, 0, 1)
@@ -236,17 +207,18 @@ def hall(colliders):
     parts.append(box((1.2, CEILING_Y - EDGE_BEAM_Y, length), CEILING).at(
         LEFT + 0.6, (CEILING_Y + EDGE_BEAM_Y) / 2, middle))
     colliders += [
-        _box("ceiling", "concrete", (0, CEILING_Y + SLAB / 2 - 0.8, middle), (width + 4, SLAB + 1.6, length)),
-        _box("wall_right", "concrete", (RIGHT + 0.5, CEILING_Y / 2, middle), (1.0, CEILING_Y, length)),
-        _box("wall_far", "brick", (0, CEILING_Y / 2, FAR + 0.5), (width, CEILING_Y, 1.0)),
-        _box("wall_near", "concrete", (0, CEILING_Y / 2, NEAR - 0.5), (width, CEILING_Y, 1.0)),
-        _box("parapet", "concrete", (LEFT + 0.6, PARAPET_Y / 2 + 0.15, middle), (1.4, PARAPET_Y + 0.3, length)),
-        _box("edge_beam", "concrete", (LEFT + 0.6, (CEILING_Y + EDGE_BEAM_Y) / 2, middle),
-             (1.2, CEILING_Y - EDGE_BEAM_Y, length)),
+        collider("ceiling", "concrete", (0, CEILING_Y + SLAB / 2 - 0.8, middle), (width + 4, SLAB + 1.6, length)),
+        collider("wall_right", "concrete", (RIGHT + 0.5, CEILING_Y / 2, middle), (1.0, CEILING_Y, length)),
+        collider("wall_far", "brick", (0, CEILING_Y / 2, FAR + 0.5), (width, CEILING_Y, 1.0)),
+        collider("wall_near", "concrete", (0, CEILING_Y / 2, NEAR - 0.5), (width, CEILING_Y, 1.0)),
+        collider("parapet", "concrete", (LEFT + 0.6, PARAPET_Y / 2 + 0.15, middle), (1.4, PARAPET_Y + 0.3, length)),
+        collider("edge_beam", "concrete", (LEFT + 0.6, (CEILING_Y + EDGE_BEAM_Y) / 2, middle),
+                 (1.2, CEILING_Y - EDGE_BEAM_Y, length)),
     ]
     for x in PILLAR_XS + (LEFT + 0.9,):
         for z in PILLAR_ZS:
-            colliders.append(_box(f"pillar_{int(x)}_{int(z)}", "concrete", (x, CEILING_Y / 2, z), (2, CEILING_Y, 2)))
+            colliders.append(collider(f"pillar_{int(x)}_{int(z)}", "concrete", (x, CEILING_Y / 2, z),
+                                      (2, CEILING_Y, 2)))
     # Nobody sees the slab's top, the walls' backs or what rests on the floor; they would take lightmap room.
     return join(parts).without(_unseen)
 
@@ -347,9 +319,7 @@ def covered_car(length=13.0, width=5.6):
 
 
 def drum(colour):
-    shell = cylinder(0.55, 1.75, shade(colour, 1 + jitter(0.06)), sides=12, bevel=0.04)
-    rims = join(cylinder(0.575, 0.08, shade(colour, 0.8), sides=12).at(y=y) for y in (0.05, 0.58, 1.12, 1.62))
-    return shell + rims
+    return common.drum(colour, 1 + jitter(0.06))
 
 
 def pallet_of_boxes(layers=2):
@@ -424,22 +394,22 @@ def scenery(colliders):
     for z, body, stripe, name in ((31, "#dcdad3", "#c4443a", "van1"), (58, "#e6c34a", "#2f4f7a", "van2"),
                                   (112, "#f1f0ea", "#2f8f57", "van3"), (148, "#6f8fa8", "#ecebe4", "van4")):
         parts.append(van(body=body, stripe=stripe).turned(y=90).at(RIGHT - 6.8, 0, z))
-        colliders.append(_box(name, "metal", (RIGHT - 6.8, 3.5, z), (5.9, 6.2, 14.2)))
+        colliders.append(collider(name, "metal", (RIGHT - 6.8, 3.5, z), (5.9, 6.2, 14.2)))
     parts.append(van(body="#b84a3c", stripe="#ecebe4").turned(y=-90).at(LEFT + 7.0, 0, 76))
-    colliders.append(_box("van5", "metal", (LEFT + 7.0, 3.5, 76), (5.9, 6.2, 14.2)))
+    colliders.append(collider("van5", "metal", (LEFT + 7.0, 3.5, 76), (5.9, 6.2, 14.2)))
     parts.append(covered_car().turned(y=90).at(LEFT + 7.2, 0, 130))
-    colliders.append(_box("covered_car", "cloth", (LEFT + 7.2, 2.4, 130), (5.8, 4.6, 13.2)))
+    colliders.append(collider("covered_car", "cloth", (LEFT + 7.2, 2.4, 130), (5.8, 4.6, 13.2)))
     # Near the shooting line: pallets and drums to either side.
     for x, z, turn, layers, name in ((-12.5, 9, 8, 2, "pallet1"), (13.5, 14, -14, 1, "pallet2"),
                                      (LEFT + 6, 186, 3, 2, "pallet3")):
         parts.append(pallet_of_boxes(layers).turned(y=turn).at(x, 0, z))
         height = 0.56 + 1.2 * layers
-        colliders.append(_box(name, "wood", (x, height / 2, z), (3.7, height, 3.5), (0, turn, 0)))
+        colliders.append(collider(name, "wood", (x, height / 2, z), (3.7, height, 3.5), (0, turn, 0)))
     for x, z, colour, name in ((11, 20.5, "#3f6f4a", "drum1"), (12.3, 21.6, "#b8433a", "drum2"),
                                (-15.8, 12, "#3f5f8a", "drum3"), (24, 188, "#3f6f4a", "drum4"),
                                (25.3, 189.4, "#3f6f4a", "drum5")):
         parts.append(drum(colour).turned(y=random.uniform(0, 360)).at(x, 0, z))
-        colliders.append(_box(name, "metal", (x, 0.875, z), (1.1, 1.75, 1.1)))
+        colliders.append(collider(name, "metal", (x, 0.875, z), (1.1, 1.75, 1.1)))
     return join(parts).without(lambda face: face.normal.y < -0.7 and face.centre.y < 0.05)
 
 
@@ -497,20 +467,15 @@ def cloud_cards():
 # Materials, intros and the field.
 
 def write_materials():
-    lightmapped = "Scenery/Lightmapped"
-    kit.write_json("Materials/Garage/Floor.mat.json", {
-        "shader": lightmapped, "textures": {"_MainTex": f"{FOLDER}/concrete", "_Lightmap": f"{FOLDER}/floor_light"}})
-    kit.write_json("Materials/Garage/Ceiling.mat.json", {
-        "shader": lightmapped, "textures": {"_Lightmap": f"{FOLDER}/ceiling_light"}})
-    kit.write_json("Materials/Garage/Hall.mat.json", {
-        "shader": lightmapped, "textures": {"_Lightmap": f"{FOLDER}/hall_light"}})
-    kit.write_json("Materials/Garage/Props.mat.json", {
-        "shader": lightmapped, "textures": {"_Lightmap": f"{FOLDER}/props_light"}})
+    common.write_lightmapped("Garage/Floor", f"{FOLDER}/floor_light", texture=f"{FOLDER}/concrete")
+    common.write_lightmapped("Garage/Ceiling", f"{FOLDER}/ceiling_light")
+    common.write_lightmapped("Garage/Hall", f"{FOLDER}/hall_light")
+    common.write_lightmapped("Garage/Props", f"{FOLDER}/props_light")
     kit.write_json("Materials/Garage/Lamp.mat.json", {"shader": "Unlit/Color"})
     kit.write_json("Materials/Garage/City.mat.json", {"shader": "Scenery/Lit"})
-    kit.write_json("Materials/Garage/Sky.mat.json", {"shader": "Sky/Gradient", "values": {
+    common.write_sky("Garage/Sky", {
         "_TopColor": "#3d74c4", "_HorizonColor": "#f2d7b0", "_GroundColor": "#9c948a", "_CloudColor": "#fff6ea",
-        "_CloudShade": "#c7b9b4", "_CloudCover": 0.4, "_CloudScale": 0.9, "_SunSize": 2.2, "_SunGlow": 0.5}})
+        "_CloudShade": "#c7b9b4", "_CloudCover": 0.4, "_CloudScale": 0.9, "_SunSize": 2.2, "_SunGlow": 0.5})
 
 
 def write_intros():
@@ -533,8 +498,7 @@ def write_sky():
 def write_field(colliders):
     pitch = degrees(atan2(-SUN[1], hypot(SUN[0], SUN[2])))
     turn = degrees(atan2(SUN[0], SUN[2]))
-    props = [{"name": c["name"], "tag": c["tag"], "position": c["position"], "rotation": c["rotation"],
-              "components": {"BoxCollider": {"size": c["size"]}}} for c in colliders]
+    props = common.collider_nodes(colliders)
     length = FAR - NEAR
     dust = {"name": "dust", "position": [-18, 7, 90], "components": {"WindEffect": {}}, "children": [
         {"name": "motes", "components": {"ParticleSystem": {
@@ -570,5 +534,4 @@ def write_field(colliders):
         {"name": "ground", "tag": "concrete", "layer": "ground", "position": [0, -2.5, (NEAR + FAR) / 2],
          "components": {"BoxCollider": {"size": [RIGHT - LEFT + 4, 5, length + 4]}}}]}
     kit.write_json("UnPack/Garage.json", field)
-    kit.write_json(kit.CONTENT / "Scenes/Bake_Garage.json",
-                   {"name": "Bake_Garage", "children": [{"name": "GoField", "template": "UnPack/Garage"}]})
+    common.write_bake_scene("Bake_Garage", "UnPack/Garage")

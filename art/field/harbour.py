@@ -20,7 +20,8 @@ import kit
 from kit import bar, box, cylinder, extrude, join, loft, mix, polygon, shade, to_object
 from kit.mesh import Mesh
 
-from . import bake
+from . import bake, common
+from .common import grid_place
 
 MODEL = "Models/Fields/Harbour/harbour"
 CLOUDS_MODEL = "Models/Fields/Harbour/clouds"
@@ -90,40 +91,24 @@ def make():
 
     bake.light_the_scene(SUN, SUN_COLOUR, SKY_LIGHT, QUAY_GLOW)
     rows, columns = _ground_grid()
-    bake.add_lightmap_uvs(ground, lambda point: (_grid_place(columns, point.x), _grid_place(rows, point.z)))
+    bake.add_lightmap_uvs(ground, lambda point: (grid_place(columns, point.x), grid_place(rows, point.z)))
     bake.add_lightmap_uvs(props)
-    ground_light = bake.soften(bake.bake(ground, (1024, 2048), samples=40), 2)
-    props_light = bake.soften(bake.bake(props, (1024, 1024), samples=80), 1)
-    full_sun = _level_sun(ground_light)
-    bake.write_lightmap(f"{FOLDER}/ground_light.png", bake.to_display(ground_light, full_sun))
-    bake.write_lightmap(f"{FOLDER}/props_light.png", bake.to_display(props_light, full_sun))
+    ground_light = bake.baked_light(ground, (1024, 2048), samples=40, passes=2)
+    props_light = bake.baked_light(props, (1024, 1024), samples=80, passes=1)
+    # The open quay behind the shooting line, where nothing stands between it and the low sun: level
+    # ground in full sun.
+    full_sun = common.level_sun(ground_light, rows, columns, (-45, -15), (-6, 6))
+    bake.write_lightmaps(FOLDER, {"ground_light": ground_light, "props_light": props_light}, full_sun)
     kit.write_png(f"{FOLDER}/slabs.png", slab_texture())
     kit.write_png(f"{FOLDER}/ribs.png", rib_texture())
 
-    _remove_lights()
+    bake.remove_lights()
     kit.export_model(MODEL, ground, props, ship, far, water, export_colors=True, export_materials="EXPORT")
     kit.export_model(CLOUDS_MODEL, clouds, export_colors=True, export_materials="EXPORT")
     kit.export_model(TUG_MODEL, tug, export_colors=True, export_materials="EXPORT")
     write_materials()
     write_motion()
     write_template(colliders)
-
-
-def _remove_lights():
-    import bpy
-    for node in list(bpy.context.scene.objects):
-        if node.type == "LIGHT":
-            bpy.data.objects.remove(node)
-
-
-def _level_sun(ground_light):
-    """The light on the open quay in front of the shooter: level ground in full sun."""
-    rows, columns = _ground_grid()
-    height, width = ground_light.shape[:2]
-    # Behind the shooting line nothing stands between the quay and the low sun.
-    v0, v1 = (int(_grid_place(rows, z) * height) for z in (-45, -15))
-    u0, u1 = (int(_grid_place(columns, x) * width) for x in (-6, 6))
-    return float(numpy.median(ground_light[v0:v1, u0:u1].mean(axis=2)))
 
 
 def _box(name, tag, centre, size, turn=0):
@@ -148,14 +133,6 @@ def _ground_grid():
     return [float(z) for z in rows], [float(x) for x in columns]
 
 
-def _grid_place(values, value):
-    """Where a value lies along the grid, from 0 to 1: each cell of the grid gets an equal share."""
-    index = numpy.searchsorted(values, value) - 1
-    index = min(max(index, 0), len(values) - 2)
-    within = (value - values[index]) / (values[index + 1] - values[index])
-    return (index + within) / (len(values) - 1)
-
-
 def _stain(x, z):
     return (sin(x * 0.043 + 1.1) * cos(z * 0.031 + 0.4) + 0.6 * sin(x * 0.11 - z * 0.07 + 2.0)
             + 0.3 * sin(x * 0.27 + z * 0.19))
@@ -171,28 +148,14 @@ def quay_colour(x, z):
 
 def quay():
     rows, columns = _ground_grid()
-    faces = []
-    for near, far in zip(rows, rows[1:]):
-        for left, right in zip(columns, columns[1:]):
-            faces.append(polygon([(left, 0, near), (left, 0, far), (right, 0, far), (right, 0, near)], CONCRETE,
-                                 facing=(0, 1, 0)))
-    ground = join(faces).graded(lambda point, colour: quay_colour(point.x, point.z))
+    ground = common.flat_grid(rows, columns, CONCRETE).graded(lambda point, colour: quay_colour(point.x, point.z))
     # The paint lies on the quay and shares its lightmap, found by where it lies like the quay's own.
     return (ground + lane_lines()).mapped(lambda point: (point.x / 14, point.z / 14))
 
 
 def slab_texture(size=256):
     """A slab of cast concrete, fourteen units square, with its joint at the edge and a fine grain."""
-    rng = numpy.random.default_rng(8)
-    frequencies = numpy.fft.fftfreq(size, 1 / size)
-    fx, fy = numpy.meshgrid(frequencies, frequencies)
-    radius = numpy.hypot(fx, fy)
-
-    def field(low, high, power):
-        weight = numpy.maximum(radius, 1) ** -power * (radius >= low) * (radius <= high)
-        values = numpy.fft.ifft2(numpy.fft.fft2(rng.normal(size=(size, size))) * weight).real
-        return values / values.std()
-
+    field = common.noise(size, seed=8)
     value = 0.93 + 0.03 * field(24, 128, 0) + 0.025 * field(2, 16, 1)
     edge = numpy.minimum(numpy.arange(size), size - 1 - numpy.arange(size))
     joint = numpy.minimum.outer(edge, edge)
@@ -263,9 +226,7 @@ def crate(size, colour=WOOD):
 
 
 def drum(colour):
-    shell = cylinder(0.55, 1.75, shade(colour, 1 + jitter(0.08)), sides=12, bevel=0.04)
-    rims = join(cylinder(0.575, 0.08, shade(colour, 0.8), sides=12).at(y=y) for y in (0.05, 0.58, 1.12, 1.62))
-    return shell + rims
+    return common.drum(colour, 1 + jitter(0.08))
 
 
 def tarp_stack(x, z, turn, colliders, name):
@@ -595,20 +556,16 @@ def cloud_ring():
 # Materials, motion and the template.
 
 def write_materials():
-    lightmapped = "Scenery/Lightmapped"
-    kit.write_json("Materials/Harbour/Ground.mat.json", {
-        "shader": lightmapped, "textures": {"_MainTex": f"{FOLDER}/slabs", "_Lightmap": f"{FOLDER}/ground_light"}})
-    kit.write_json("Materials/Harbour/Baked.mat.json", {
-        "shader": lightmapped, "textures": {"_Lightmap": f"{FOLDER}/props_light"}})
-    kit.write_json("Materials/Harbour/Ribbed.mat.json", {
-        "shader": lightmapped, "textures": {"_MainTex": f"{FOLDER}/ribs", "_Lightmap": f"{FOLDER}/props_light"}})
+    common.write_lightmapped("Harbour/Ground", f"{FOLDER}/ground_light", texture=f"{FOLDER}/slabs")
+    common.write_lightmapped("Harbour/Baked", f"{FOLDER}/props_light")
+    common.write_lightmapped("Harbour/Ribbed", f"{FOLDER}/props_light", texture=f"{FOLDER}/ribs")
     kit.write_json("Materials/Harbour/Painted.mat.json", {"shader": "Scenery/Lit"})
     kit.write_json("Materials/Harbour/Water.mat.json", {"shader": "Scenery/Water", "values": {
         "_SkyColor": "#f1c3a0d0", "_WaveSize": 34, "_WaveSpeed": 1.2, "_WaveHeight": 0.3, "_Glitter": 0.6}})
     kit.write_json("Materials/Harbour/Clouds.mat.json", {"shader": "Unlit/Transparent", "keywords": ["NO_FOG"]})
-    kit.write_json("Materials/Harbour/Sky.mat.json", {"shader": "Sky/Gradient", "values": {
+    common.write_sky("Harbour/Sky", {
         "_TopColor": "#3d5696", "_HorizonColor": "#f2b98f", "_GroundColor": "#8a7f86", "_CloudColor": "#fde3cc",
-        "_CloudShade": "#b896a6", "_CloudCover": 0.3, "_CloudScale": 0.7, "_SunSize": 2.4, "_SunGlow": 0.55}})
+        "_CloudShade": "#b896a6", "_CloudCover": 0.3, "_CloudScale": 0.7, "_SunSize": 2.4, "_SunGlow": 0.55})
 
 
 def write_motion():
@@ -629,8 +586,7 @@ def write_motion():
 def write_template(colliders):
     sun_angles = [round(degrees(numpy.arcsin(-SUN[1] / numpy.linalg.norm(SUN))), 2),
                   round(degrees(atan2(SUN[0], SUN[2])), 2), 0]
-    props = [{"name": c["name"], "tag": c["tag"], "position": c["position"], "rotation": c["rotation"],
-              "components": {"BoxCollider": {"size": c["size"]}}} for c in colliders]
+    props = common.collider_nodes(colliders)
     wind = {"name": "wind", "components": {"WindEffect": {}}, "children": [
         # Spray lifting off the basin along the quay's edge.
         {"name": "spray", "position": [QUAY_EDGE + 10, WATER_LEVEL + 0.5, 90], "components": {"ParticleSystem": {
@@ -672,5 +628,4 @@ def write_template(colliders):
          "components": {"BoxCollider": {"size": [8000, 8000, 10]}}},
     ]}
     kit.write_json(f"{TEMPLATE}.json", field)
-    kit.write_json(kit.CONTENT / "Scenes/Bake_Harbour.json",
-                   {"name": "Bake_Harbour", "children": [{"name": "GoField", "template": TEMPLATE}]})
+    common.write_bake_scene("Bake_Harbour", TEMPLATE)

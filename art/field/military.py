@@ -16,10 +16,12 @@ import numpy
 import kit
 from kit import bar, box, cylinder, extrude, join, loft, mix, polygon, shade, to_object
 
-from . import bake
+from . import bake, common
+from .common import collider, grid_place
 
 MODEL = "Models/Fields/Military/military"
 FOLDER = "Fields/Military"
+TEMPLATE = "UnPack/Military"
 
 # The sun travels this way (the field's default light), and shadows fall away from the shooter.
 SUN = (0.6, -1, 0.6)
@@ -59,35 +61,19 @@ def make():
 
     bake.light_the_scene(SUN, SUN_COLOUR, SKY_LIGHT, SAND_GLOW)
     rows, columns = _ground_grid()
-    bake.add_lightmap_uvs(ground, lambda point: (_grid_place(columns, point.x), _grid_place(rows, point.z)))
+    bake.add_lightmap_uvs(ground, lambda point: (grid_place(columns, point.x), grid_place(rows, point.z)))
     bake.add_lightmap_uvs(props)
-    ground_light = bake.soften(bake.bake(ground, (1024, 2048), samples=48), 2)
-    props_light = bake.soften(bake.bake(props, (1024, 1024), samples=96), 1)
-    full_sun = _level_sun(ground_light)
-    bake.write_lightmap(f"{FOLDER}/ground_light.png", bake.to_display(ground_light, full_sun))
-    bake.write_lightmap(f"{FOLDER}/props_light.png", bake.to_display(props_light, full_sun))
+    ground_light = bake.baked_light(ground, (1024, 2048), samples=48, passes=2)
+    props_light = bake.baked_light(props, (1024, 1024), samples=96, passes=1)
+    # The lane near the shooter: level ground in full sun.
+    full_sun = common.level_sun(ground_light, rows, columns, (20, 60), (-8, 8))
+    bake.write_lightmaps(FOLDER, {"ground_light": ground_light, "props_light": props_light}, full_sun)
     kit.write_png(f"{FOLDER}/sand.png", sand_grain())
 
-    bpy_remove_lights()
+    bake.remove_lights()
     kit.export_model(MODEL, ground, props, mesas, export_colors=True, export_materials="EXPORT")
     write_materials()
-    write_scene(colliders)
-
-
-def bpy_remove_lights():
-    import bpy
-    for node in list(bpy.context.scene.objects):
-        if node.type == "LIGHT":
-            bpy.data.objects.remove(node)
-
-
-def _level_sun(ground_light):
-    """The light on the lane near the shooter: level ground in full sun."""
-    rows, columns = _ground_grid()
-    height, width = ground_light.shape[:2]
-    v0, v1 = (int(_grid_place(rows, z) * height) for z in (20, 60))
-    u0, u1 = (int(_grid_place(columns, x) * width) for x in (-8, 8))
-    return float(numpy.median(ground_light[v0:v1, u0:u1].mean(axis=2)))
+    write_template(colliders)
 
 
 # The ground: a height field, fine where the eye looks closely and coarse far off.
@@ -100,14 +86,6 @@ def _ground_grid():
         z = min(z + max(8.0, (z - 200) * 0.18), GROUND_FAR)
         rows.append(z)
     return [float(z) for z in rows], [float(x) for x in columns]
-
-
-def _grid_place(values, value):
-    """Where a value lies along the grid, from 0 to 1: each cell of the grid gets an equal share."""
-    index = numpy.searchsorted(values, value) - 1
-    index = min(max(index, 0), len(values) - 2)
-    within = (value - values[index]) / (values[index + 1] - values[index])
-    return (index + within) / (len(values) - 1)
 
 
 def _smooth(edge0, edge1, value):
@@ -152,16 +130,7 @@ def terrain():
 
 def sand_grain(size=256):
     """A tile of grain and ripples that the ground repeats every seven units."""
-    rng = numpy.random.default_rng(5)
-    frequencies = numpy.fft.fftfreq(size, 1 / size)
-    fx, fy = numpy.meshgrid(frequencies, frequencies)
-    radius = numpy.hypot(fx, fy)
-
-    def field(low, high, power):
-        weight = numpy.maximum(radius, 1) ** -power * (radius >= low) * (radius <= high)
-        values = numpy.fft.ifft2(numpy.fft.fft2(rng.normal(size=(size, size))) * weight).real
-        return values / values.std()
-
+    field = common.noise(size, seed=5)
     ripples = numpy.sin(numpy.linspace(0, tau * 9, size, endpoint=False)[None, :] + 1.3 * field(1, 6, 1))
     grain = 0.92 + 0.035 * field(20, 128, 0) + 0.02 * field(3, 20, 1) + 0.015 * ripples
     pebbles = numpy.clip(field(30, 128, 0) - 2.4, 0, 1) * 0.12
@@ -197,12 +166,8 @@ def sandbag_wall(start, end, layers, colliders, name):
             bags.append(sandbag(colour).turned(y=turn + jitter(6)).at(x + jitter(0.05), 0.2 + layer * 0.38,
                                                                       z + jitter(0.05)))
     middle = ((sx + ex) / 2, layers * 0.19, (sz + ez) / 2)
-    colliders.append(_box(name, "sand", middle, (length + 0.4, layers * 0.38 + 0.04, 0.62), (0, turn, 0)))
+    colliders.append(collider(name, "sand", middle, (length + 0.4, layers * 0.38 + 0.04, 0.62), (0, turn, 0)))
     return join(bags)
-
-
-def _box(name, tag, centre, size, rotation=(0, 0, 0)):
-    return {"name": name, "tag": tag, "position": centre, "size": size, "rotation": rotation}
 
 
 def nest(x, z, turn, colliders, name):
@@ -225,10 +190,9 @@ def crate(size=1.5, colour=WOOD):
 
 
 def drum(colour):
-    shell = cylinder(0.55, 1.75, shade(colour, 1 + jitter(0.08)), sides=12, bevel=0.04)
-    rims = join(cylinder(0.575, 0.08, shade(colour, 0.8), sides=12).at(y=y) for y in (0.05, 0.58, 1.12, 1.62))
+    """A drum with its bung on top."""
     lid = cylinder(0.12, 0.06, shade(colour, 0.7), sides=6).at(0.25, 1.75, 0.1)
-    return shell + rims + lid
+    return common.drum(colour, 1 + jitter(0.08)) + lid
 
 
 def watchtower(x, z, colliders):
@@ -259,9 +223,9 @@ def watchtower(x, z, colliders):
     flag_pole = bar((1.9, 16, 1.9), (1.9, 20.5, 1.9), 0.1, STEEL)
     flag = polygon([(1.9, 20.3, 1.9), (1.9, 19.1, 1.9), (3.7, 19.5, 2.3), (3.9, 20.2, 2.4)], "#b8573b").two_sided()
     tower = join(legs + braces + walls) + deck + posts + roof + eave + rails + rungs + flag_pole + flag
-    colliders += [_box("tower_legs", "wood", (x, 6.6, z), (4.2, 13.2, 4.2)),
-                  _box("tower_cabin", "wood", (x, 14.5, z), (4.8, 2.6, 4.8)),
-                  _box("tower_roof", "metal", (x, 16.9, z), (5.2, 1.7, 5.2))]
+    colliders += [collider("tower_legs", "wood", (x, 6.6, z), (4.2, 13.2, 4.2)),
+                  collider("tower_cabin", "wood", (x, 14.5, z), (4.8, 2.6, 4.8)),
+                  collider("tower_roof", "metal", (x, 16.9, z), (5.2, 1.7, 5.2))]
     return tower.at(x, 0, z)
 
 
@@ -277,7 +241,7 @@ def tent(x, z, turn, length, colliders, name, colour=CANVAS):
     pegs = join(bar((s * 3.1, 1.9, e * length / 2.2), (s * 4.6, 0.02, e * length / 2.2), 0.05, "#d8cfae")
                 for s in (-1, 1) for e in (-1, 0, 1))
     shape = (body.at(y=0.0) + door + ridge + poles + pegs).turned(y=turn).at(x, 0, z)
-    colliders.append(_box(name, "cloth", (x, 2.1, z), (6.2, 4.2, length), (0, turn, 0)))
+    colliders.append(collider(name, "cloth", (x, 2.1, z), (6.2, 4.2, length), (0, turn, 0)))
     return shape
 
 
@@ -290,7 +254,7 @@ def fence(x, near, far, colliders, name):
     for a, b in zip(zs, zs[1:]):
         for y in (0.9, 1.6, 2.3):
             wires.append(bar((x, y, a), (x, y - 0.05, b), 0.04, "#6d6a62", caps=False))
-    colliders.append(_box(name, "wood", (x, 1.3, (near + far) / 2), (0.3, 2.6, far - near)))
+    colliders.append(collider(name, "wood", (x, 1.3, (near + far) / 2), (0.3, 2.6, far - near)))
     return join(posts + wires)
 
 
@@ -332,13 +296,13 @@ def scenery(colliders):
     for cx, cz, size, turn, name in ((-4.4, 20, 1.6, 12, "crate1"), (-5.6, 21.6, 1.3, -20, "crate2"),
                                      (5.4, 26, 1.5, 35, "crate3")):
         parts.append(crate(size).turned(y=turn).at(cx, 0, cz))
-        colliders.append(_box(name, "wood", (cx, size / 2, cz), (size, size, size), (0, turn, 0)))
+        colliders.append(collider(name, "wood", (cx, size / 2, cz), (size, size, size), (0, turn, 0)))
     parts.append(crate(1.1).turned(y=5).at(-4.7, 1.6, 20.1))
-    colliders.append(_box("crate1_top", "wood", (-4.7, 2.15, 20.1), (1.1, 1.1, 1.1), (0, 5, 0)))
+    colliders.append(collider("crate1_top", "wood", (-4.7, 2.15, 20.1), (1.1, 1.1, 1.1), (0, 5, 0)))
     for dx, dz, colour, name in ((6.3, 23.6, OLIVE, "drum1"), (7.5, 24.3, RUST, "drum2"), (-8.6, 34, OLIVE, "drum3"),
                                  (-9.8, 35.2, OLIVE, "drum4"), (14, 52, RUST, "drum5")):
         parts.append(drum(colour).turned(y=random.uniform(0, 360)).at(dx, 0, dz))
-        colliders.append(_box(name, "metal", (dx, 0.875, dz), (1.1, 1.75, 1.1)))
+        colliders.append(collider(name, "metal", (dx, 0.875, dz), (1.1, 1.75, 1.1)))
     parts.append(chalk_lines())
     # The middle: tower, tents, more nests, fences, poles, a windsock.
     parts.append(watchtower(-21, 96, colliders))
@@ -351,12 +315,12 @@ def scenery(colliders):
     parts.append(sandbag_wall((-26, 120), (-16, 124), 4, colliders, "bags_far_left"))
     for cx, cz, turn, name in ((19, 58, 20, "crate4"), (18.2, 60.1, 70, "crate5"), (-17, 88, 5, "crate6")):
         parts.append(crate(1.6, mix(WOOD, OLIVE, 0.35)).turned(y=turn).at(cx, 0, cz))
-        colliders.append(_box(name, "wood", (cx, 0.8, cz), (1.6, 1.6, 1.6), (0, turn, 0)))
+        colliders.append(collider(name, "wood", (cx, 0.8, cz), (1.6, 1.6, 1.6), (0, turn, 0)))
     parts.append(fence(-36, 4, 166, colliders, "fence_left"))
     parts.append(fence(38, 4, 166, colliders, "fence_right"))
     parts.append(poles(-50, [20 + 42 * i for i in range(9)]))
     parts.append(windsock(13, 40))
-    colliders.append(_box("windsock", "metal", (13, 4.5, 40), (0.3, 9, 0.3)))
+    colliders.append(collider("windsock", "metal", (13, 4.5, 40), (0.3, 9, 0.3)))
     # Sandbags along the crest of the backstop.
     parts.append(sandbag_wall((-30, BERM_Z - 6.2), (30, BERM_Z - 6.2), 2, colliders, "bags_berm").at(y=0))
     # Nobody sees the faces that rest on the ground, and they would take room in the lightmap.
@@ -404,25 +368,22 @@ def skyline():
     return join(parts) + far
 
 
-# Materials and the scene.
+# Materials and the template.
 
 def write_materials():
-    lightmapped = "Scenery/Lightmapped"
-    kit.write_json("Materials/Military/Ground.mat.json", {
-        "shader": lightmapped, "textures": {"_MainTex": f"{FOLDER}/sand", "_Lightmap": f"{FOLDER}/ground_light"}})
-    kit.write_json("Materials/Military/Baked.mat.json", {
-        "shader": lightmapped, "textures": {"_Lightmap": f"{FOLDER}/props_light"}})
+    common.write_lightmapped("Military/Ground", f"{FOLDER}/ground_light", texture=f"{FOLDER}/sand")
+    common.write_lightmapped("Military/Baked", f"{FOLDER}/props_light")
     kit.write_json("Materials/Military/Rock.mat.json", {"shader": "Scenery/Lit"})
-    kit.write_json("Materials/Military/Sky.mat.json", {"shader": "Sky/Gradient", "values": {
+    common.write_sky("Military/Sky", {
         "_TopColor": "#2a6fcf", "_HorizonColor": "#e7e2d3", "_GroundColor": "#d9b483", "_CloudColor": "#fffdf8",
-        "_CloudShade": "#c9ced9", "_CloudCover": 0.36, "_CloudScale": 0.8, "_SunSize": 1.8, "_SunGlow": 0.3}})
+        "_CloudShade": "#c9ced9", "_CloudCover": 0.36, "_CloudScale": 0.8, "_SunSize": 1.8, "_SunGlow": 0.3})
 
 
-def write_scene(colliders):
+def write_template(colliders):
+    """The field as a template, which the baked scene, the template rows and the bundle rows all bring in."""
     sun_angles = [49.6, 45, 0]  # Along SUN: pitched down, then turned right.
-    props = [{"name": c["name"], "tag": c["tag"], "position": c["position"], "rotation": c["rotation"],
-              "components": {"BoxCollider": {"size": c["size"]}}} for c in colliders]
-    field = {"name": "GoField", "children": [
+    props = common.collider_nodes(colliders)
+    field = {"name": "Military", "children": [
         {"name": "sun", "rotation": sun_angles, "components": {"Light": {"color": "#fff3dc", "intensity": 1.05}}},
         {"name": "environment", "components": {"Environment": {
             "sky": "Materials/Military/Sky", "sun": "../sun", "ambientSky": "#b9c7da", "ambientGround": "#caa77a",
@@ -438,5 +399,5 @@ def write_scene(colliders):
         {"name": "skyline_catch", "tag": "miss", "position": [0, 0, 960],
          "components": {"BoxCollider": {"size": [8000, 8000, 10]}}},
     ]}
-    scene_path = kit.CONTENT / "Scenes/Bake_Military.json"
-    kit.write_json(scene_path, {"name": "Bake_Military", "children": [field]})
+    kit.write_json(f"{TEMPLATE}.json", field)
+    common.write_bake_scene("Bake_Military", TEMPLATE)
