@@ -12,6 +12,7 @@
 #include "framework/boot/core.h"
 #include "framework/loading/res_loader_mgr.h"
 #include "gameplay/arrow/arrow_effect_manager.h"
+#include "support/named_node.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
@@ -26,6 +27,8 @@
 using namespace engine;
 
 namespace {
+
+using support::named;
 
 /// The equipment and the first screens, as the package ships them: the arm, the bow, its arrow and the
 /// crosshair put together the way the shooter puts them together, before an eye at the game's window size.
@@ -48,18 +51,6 @@ protected:
                 names.push_back(file.substr(0, file.size() - std::string_view(".json").size()));
         }
         return names;
-    }
-
-    /// The first node of that name at or below `from`, as the shooter looks its mounts up.
-    static Node& named(Node& from, std::string_view name) {
-        Node* found = nullptr;
-        from.forEach([&](Node& node) {
-            if (!found && node.name() == name)
-                found = &node;
-        });
-        if (!found)
-            throw std::runtime_error(fmt::format("no node \"{}\" below \"{}\"", name, from.name()));
-        return *found;
     }
 
     /// The rig: the arm at the eye, the bow on the arm's mount, the arrow on the bow's, the crosshair

@@ -17,6 +17,7 @@
 #include "framework/quality/renderer_gather.h"
 #include "gameplay/equipment/bow.h"
 #include "gameplay/magic_num.h"
+#include "support/named_node.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
@@ -31,6 +32,7 @@
 namespace {
 
 using namespace engine;
+using support::named;
 
 /// The variants of a piece's material, with the shader that each is drawn with.
 const std::vector<std::pair<Material_Feature, std::string_view>> variants{
@@ -60,18 +62,6 @@ protected:
 
     std::string table(const std::string& name) {
         return dataFolder.read("ReadWritePath/Config/" + name + ".cfg");
-    }
-
-    /// The first node of that name at or below `from`, as the shooter and the shop look nodes up.
-    static Node& named(Node& from, std::string_view name) {
-        Node* found = nullptr;
-        from.forEach([&](Node& node) {
-            if (!found && node.name() == name)
-                found = &node;
-        });
-        if (!found)
-            throw std::runtime_error(fmt::format("no node \"{}\" below \"{}\"", name, from.name()));
-        return *found;
     }
 
     static std::string bowTemplate(const ProBowCfg& row) {

@@ -15,6 +15,7 @@
 #include "gameplay/shooter/shooter.h"
 #include "screens/results/game_failed_view.h"
 #include "targets/terrorists/target_terrorist.h"
+#include "tools/playtest/archer.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -28,19 +29,8 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec2 drawStart{270, 160};
-constexpr int drawFrames = 70;
-constexpr int aimSteps = 240;
-constexpr float probe = 60;
-/// How near the aim must be to the point, in window pixels, and how much of the error each move takes up.
+/// How near the crosshair must come to the point, in window pixels: the hand sways while it holds the draw.
 constexpr float onTarget = 3;
-constexpr float steering = 0.5f;
-/// The aim eases after the finger: the frames that a probe and a steering move are given.
-constexpr int probeFrames = 8;
-constexpr int steerFrames = 4;
-constexpr int probeTries = 6;
-/// The least turn of the aim, in window pixels, that a probe takes for an answer.
-constexpr float probeAnswer = 3;
 /// Where a figure's body and head are, above its feet.
 constexpr float bodyHeight = 2.9f;
 constexpr float headHeight = 4.62f;
@@ -119,49 +109,14 @@ protected:
         return nullptr;
     }
 
-    static std::optional<Vec2> aimError(Vec3 point) {
-        engine::Camera* eye = engine::Camera::main();
-        Shooter* shooter = engine::scene::findFirst<Shooter>();
-        if (!eye || !shooter || !shooter->m_transScopePos)
-            return std::nullopt;
-        const Vec3 at = eye->worldToScreenPoint(point);
-        const Vec3 aim = eye->worldToScreenPoint(shooter->m_transScopePos->position() +
-                                                 shooter->m_transScopePos->forward() * 100.f);
-        return Vec2{at.x - aim.x, at.y - aim.y};
-    }
-
-    /// Draws, steers the crosshair onto `point` through finger moves, and looses when it is on. The hand
-    /// sways while it holds the draw, so how far the aim follows the finger is measured once, by a long
-    /// move of each axis, and the release waits for the sway to bring the aim onto the point.
+    /// Draws, lays the crosshair on `point` through the archer, and looses; the picture, when it is named,
+    /// is of the last frame of the aim.
     void shootAt(const std::function<Vec3()>& point, const char* picture = nullptr) {
-        Vec2 finger = drawStart;
-        host.fingerDown(finger);
-        runFrames(drawFrames);
-        Vec2 gain{0, 0};
-        // The first moves of a draw may not turn the aim yet: each axis is probed until it answers.
-        for (int tries = 0; tries < probeTries && (gain.x == 0 || gain.y == 0); ++tries)
-            for (int axis = 0; axis < 2; ++axis) {
-                if (gain[axis] != 0)
-                    continue;
-                const auto before = aimError(point());
-                Vec2 move{0, 0};
-                move[axis] = tries % 2 ? -probe : probe;
-                host.fingerMove(finger += move);
-                runFrames(probeFrames);
-                const auto after = aimError(point());
-                if (before && after && std::abs((*after)[axis] - (*before)[axis]) > probeAnswer)
-                    gain[axis] = move[axis] / ((*after)[axis] - (*before)[axis]);
-            }
-        for (int step = 0; step < aimSteps; ++step) {
-            const auto error = aimError(point());
-            if (!error || glm::length(*error) < onTarget)
-                break;
-            host.fingerMove(finger -= *error * gain * steering);
-            runFrames(steerFrames);
-        }
+        const std::optional<Vec2> finger = archer.drawAt(point, Archer::Allowance::Nothing, onTarget);
+        ASSERT_TRUE(finger) << "no arrow could be drawn";
         if (picture)
             takePicture(picture);
-        host.fingerUp(finger);
+        archer.loose(*finger);
     }
 
     void shootAt(TargetTerrorist& figure, float height = bodyHeight, const char* picture = nullptr) {
@@ -233,6 +188,8 @@ protected:
         for (int frame = 0; frame < 900 && profile()->getMedal(level) == ShootPhase::None; ++frame)
             runFrames();
     }
+
+    Archer archer{host, runner, {.style = Archer::Style::Perfect, .seed = seed}};
 };
 
 class ArmedLevelWin : public ArmedLevelJourney, public testing::WithParamInterface<int> {};
@@ -420,10 +377,9 @@ TEST_F(ArmedLevelJourney, leavingWhileBulletsBombsAndCallsAreUnderWayLogsNoError
     }
     ASSERT_TRUE(thrower) << "no bomb was thrown";
     // An arrow in the air, the bomb on its way, the round's delayed calls waiting: and the player leaves.
-    Vec2 finger = drawStart;
-    host.fingerDown(finger);
-    runFrames(drawFrames);
-    host.fingerUp(finger);
+    host.fingerDown(Archer::drawStart);
+    runFrames(Archer::drawFrames);
+    host.fingerUp(Archer::drawStart);
     runFrames(5);
     takePicture("armed_bomb_in_flight");
     tapOn("Pause");

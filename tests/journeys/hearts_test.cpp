@@ -18,6 +18,15 @@ protected:
         ASSERT_TRUE(runUntil([] { return showing("GameFailedView"); }, 20)) << "the match was not lost";
     }
 
+    /// A player past level 2 enters level 3 from the map and loses it.
+    void loseLevelThree() {
+        bootToLobby(2);
+        waitForMap();
+        enterFromMap(3);
+        waitForMatch();
+        loseMatch();
+    }
+
     /// Leaves the match in hand through the pause button, the quit dialog and the confirmation.
     void abandonMatch() {
         tapOn("ShootRoot/Top/Pause");
@@ -33,11 +42,7 @@ protected:
 };
 
 TEST_F(HeartsJourney, aLostMatchCostsAHeartAndItsPopupPlaysTheLevelAgain) {
-    bootToLobby(2);
-    waitForMap();
-    enterFromMap(3);
-    waitForMatch();
-    loseMatch();
+    loseLevelThree();
     EXPECT_EQ(hearts(), PlayerProxy::MaxHeart - 1);
     if (!GameFailedView::showEnterView)
         GTEST_SKIP() << "the failure screen has no entry popup to offer";
@@ -52,11 +57,7 @@ TEST_F(HeartsJourney, aLostMatchCostsAHeartAndItsPopupPlaysTheLevelAgain) {
 }
 
 TEST_F(HeartsJourney, abandoningARetryCostsOneHeartMoreAndEndsOnTheMap) {
-    bootToLobby(2);
-    waitForMap();
-    enterFromMap(3);
-    waitForMatch();
-    loseMatch();
+    loseLevelThree();
     if (!GameFailedView::showEnterView)
         GTEST_SKIP() << "the failure screen has no entry popup to offer";
     ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/play"); }, 8)) << "no retry popup";
@@ -70,11 +71,7 @@ TEST_F(HeartsJourney, abandoningARetryCostsOneHeartMoreAndEndsOnTheMap) {
 }
 
 TEST_F(HeartsJourney, closingTheRetryPopupGoesBackToTheMap) {
-    bootToLobby(2);
-    waitForMap();
-    enterFromMap(3);
-    waitForMatch();
-    loseMatch();
+    loseLevelThree();
     if (!GameFailedView::showEnterView)
         GTEST_SKIP() << "the failure screen has no entry popup to offer";
     ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/close"); }, 8)) << "no retry popup";

@@ -6,8 +6,9 @@ namespace {
 
 /// More than any of these levels gives.
 constexpr int maxArrows = 12;
-/// Near enough, in pixels, to loose at a target that passes.
+/// Near enough, in pixels, to loose at a target that passes, and the longest wait for it, in seconds.
 constexpr float passTolerance = 4;
+constexpr float passPatience = 10;
 
 struct LevelCase {
     int level;
@@ -52,7 +53,9 @@ TEST_P(LevelWinJourney, isWonWithAMedal) {
         if (play.moving) {
             // Aims where the target is now, and looses when it comes round again.
             const engine::Vec3 crossing = target();
-            looseAsItPasses(drawAndSteer([&] { return crossing; }), target, passTolerance);
+            if (const auto finger = archer.drawAt([&] { return crossing; }, Archer::Allowance::Nothing))
+                archer.looseAsItPasses(*finger, target, Archer::Allowance::Nothing, passTolerance,
+                                       passPatience);
         } else {
             shootAt(target);
         }

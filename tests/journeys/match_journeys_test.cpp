@@ -31,20 +31,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-/// Where a draw of the journeys' own starts: low on the screen, where a draw may begin.
-constexpr Vec2 drawStart{270, 160};
-/// Longer than any draw and zoom.
-constexpr int drawFrames = 70;
-constexpr int aimSteps = 60;
-/// A nudge that tells how far the aim follows the finger.
-constexpr float probe = 40;
-/// Near enough to the gold, in screen pixels.
-constexpr float onTarget = 1;
-/// Steering by turning speed: frames to measure the speed over, to close an error in, and at the most.
-constexpr int rateFrames = 5, closingFrames = 8, aimFrames = 400;
-/// More frames than a match of level 1 takes.
-constexpr int matchFrames = 20000;
-
 /// The rows of the tables hold still while the game runs; a journey changes one before the level opens.
 template <class ProxyT, class Edit>
 void editRow(int id, Edit edit) {
@@ -133,78 +119,7 @@ protected:
         engine::render::savePicture(std::string(folder) + "/" + name + ".png");
     }
 
-    static bool archerIdle() { return shooter() && shooter()->Status() == Shooter::Shoot_Status::Idle; }
     static bool won(const Archer::Outcome& outcome) { return outcome.ended && outcome.medal != "fail"; }
-
-    /// From where the crosshair points to the target's centre, in screen pixels, allowing for nothing.
-    static std::optional<Vec2> aimError() {
-        engine::Camera* camera = eye();
-        Shooter* rig = shooter();
-        engine::Node* centre = target();
-        if (!camera || !rig || !centre || !rig->m_transScopePos)
-            return std::nullopt;
-        const Vec3 at = camera->worldToScreenPoint(centre->position());
-        const Vec3 aim = camera->worldToScreenPoint(rig->m_transScopePos->position() +
-                                                    rig->m_transScopePos->forward() * 100.f);
-        return Vec2{at.x - aim.x, at.y - aim.y};
-    }
-
-    /// Draws, steers the crosshair straight at the target's centre, allowing for nothing, and looses.
-    void shootStraight() {
-        Vec2 finger = drawStart;
-        host.fingerDown(finger);
-        runFrames(drawFrames);
-        Vec2 move{probe, probe};
-        Vec2 gain{0, 0};
-        std::optional<Vec2> before = aimError();
-        for (int step = 0; step < aimSteps && before && glm::length(*before) >= onTarget; ++step) {
-            host.fingerMove(finger += move);
-            runFrames(3);
-            const auto after = aimError();
-            if (!after)
-                break;
-            for (int axis = 0; axis < 2; ++axis) {
-                const float change = (*after)[axis] - (*before)[axis];
-                if (std::abs(change) > 0.5f && std::abs(move[axis]) > 0.5f)
-                    gain[axis] = move[axis] / change;
-                move[axis] = gain[axis] == 0 ? probe : -(*after)[axis] * gain[axis] * 0.5f;
-            }
-            before = after;
-        }
-        runFrames(10);
-        host.fingerUp(finger);
-    }
-
-    /// The same where the finger's offset from where it went down sets how fast the aim turns: the finger
-    /// is held off by what closes the error in a few frames, and comes back as the error goes.
-    void shootByTurningSpeed() {
-        const Vec2 down = drawStart;
-        host.fingerDown(down);
-        runFrames(drawFrames);
-        const auto start = aimError();
-        Vec2 offset{probe / 4, probe / 4};
-        host.fingerMove(down + offset);
-        runFrames(1);
-        const auto turning = aimError();
-        runFrames(rateFrames);
-        const auto turned = aimError();
-        if (!start || !turning || !turned)
-            return host.fingerUp(down);
-        // Screen pixels a frame, for each pixel of offset.
-        const Vec2 gain = (*turned - *turning) / float(rateFrames) / offset;
-        for (int frame = 0; frame < aimFrames; ++frame) {
-            const auto error = aimError();
-            if (!error || (glm::length(*error) < onTarget && glm::length(offset) < 1))
-                break;
-            for (int axis = 0; axis < 2; ++axis)
-                offset[axis] = std::abs(gain[axis]) > 1e-4f
-                                   ? std::clamp(-(*error)[axis] / (gain[axis] * closingFrames), -200.f, 200.f)
-                                   : 0.f;
-            host.fingerMove(down + offset);
-            runFrames(1);
-        }
-        host.fingerUp(down + offset);
-    }
 
     Archer archer{host, runner, {.style = Archer::Style::Perfect, .seed = 7}};
 };
@@ -236,22 +151,12 @@ class AimMethodJourney : public MatchJourney,
                          public testing::WithParamInterface<QV::Data::AimConfigData::AimMethods> {};
 
 TEST_P(AimMethodJourney, TheFingerSteersTheAimOntoTheTarget) {
-    using Method = QV::Data::AimConfigData::AimMethods;
     openLevel1([&] { editRow<AimParamProxy>(1, [&](auto& row) { row.AimMethod = GetParam(); }); });
     EXPECT_EQ(AimController::AimMethod, GetParam());
-    if (GetParam() != Method::New) {
-        const Archer::Outcome outcome = playOut();
-        EXPECT_TRUE(won(outcome)) << outcome.json();
-        return;
-    }
-    // The archer steers by where the aim comes to rest, and this aim does not rest while the finger is off
-    // where it went down.
-    for (int frame = 0; frame < matchFrames && !archer.matchOver(); ++frame)
-        if (archerIdle())
-            shootByTurningSpeed();
-        else
-            archer.runFrames();
-    EXPECT_TRUE(won(archer.outcome())) << archer.outcome().json();
+    // Under the New method the aim does not rest while the finger is off where it went down; the archer
+    // steers it by its turning speed.
+    const Archer::Outcome outcome = playOut();
+    EXPECT_TRUE(won(outcome)) << outcome.json();
 }
 
 using Method = QV::Data::AimConfigData::AimMethods;
@@ -283,11 +188,11 @@ TEST_F(MatchJourney, ADrawLetGoEarlyIsCancelledAndSpendsNoArrow) {
     openLevel1();
     ASSERT_TRUE(shooter());
     const int used = shooter()->mCurPlayer->curArrow;
-    host.fingerDown(drawStart);
+    host.fingerDown(Archer::drawStart);
     runFrames(5);
     EXPECT_EQ(shooter()->Status(), Shooter::Shoot_Status::Drawing);
-    host.fingerUp(drawStart);
-    runFrames(drawFrames);
+    host.fingerUp(Archer::drawStart);
+    runFrames(Archer::drawFrames);
     EXPECT_EQ(shooter()->Status(), Shooter::Shoot_Status::Idle) << "the draw was not cancelled";
     EXPECT_EQ(shooter()->mCurPlayer->curArrow, used);
 
@@ -310,12 +215,12 @@ TEST_F(MatchJourney, TheMagnifierShowsWhatTheFingerCoversWhileItCoversTheCrossha
     const auto shown = [&] { return panel->isActive(); };
 
     // A finger well below the crosshair leaves it in sight.
-    host.fingerDown(drawStart);
-    runFrames(drawFrames);
-    host.fingerMove(drawStart + Vec2{2, 2});
+    host.fingerDown(Archer::drawStart);
+    runFrames(Archer::drawFrames);
+    host.fingerMove(Archer::drawStart + Vec2{2, 2});
     runFrames(4);
     EXPECT_FALSE(shown());
-    host.fingerUp(drawStart + Vec2{2, 2});
+    host.fingerUp(Archer::drawStart + Vec2{2, 2});
     ASSERT_TRUE(
         archer.runUntil([] { return shooter() && shooter()->Status() == Shooter::Shoot_Status::Idle; }, 10));
 
@@ -323,7 +228,7 @@ TEST_F(MatchJourney, TheMagnifierShowsWhatTheFingerCoversWhileItCoversTheCrossha
     const Vec3 scope = eye()->worldToScreenPoint(shooter()->m_transScopePos->position());
     const Vec2 onCrosshair{scope.x, scope.y};
     host.fingerDown(onCrosshair);
-    runFrames(drawFrames);
+    runFrames(Archer::drawFrames);
     host.fingerMove(onCrosshair + Vec2{1, 1});
     runFrames(4);
     EXPECT_TRUE(shown());
@@ -363,7 +268,7 @@ TEST_F(MatchJourney, TheWindCarriesTheArrowTheWayTheIndicatorPoints) {
 
     engine::Camera* camera = eye();
     const Vec3 centre = target()->position();
-    shootStraight();
+    ASSERT_TRUE(archer.shootAtPoint([&] { return centre; }, Archer::Allowance::Nothing));
     runFrames(60);
     ASSERT_TRUE(shooter());
     const ShootResult* hit = shooter()->mCurPlayer->getFinalShoot();

@@ -22,6 +22,7 @@
 #include "gameplay/field/wind_manager.h"
 #include "gameplay/magic_num.h"
 #include "gameplay/match/player_info.h"
+#include "gameplay/shooter/aim_controller.h"
 #include "gameplay/shooter/shooter.h"
 #include "gameplay/shooter/shooter_shot.h"
 #include "screens/map/challenge_item.h"
@@ -46,8 +47,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-/// Where each draw starts: low on the screen, where a draw may begin, in window pixels from the bottom left.
-constexpr Vec2 drawStart{270, 160};
 /// A first nudge, in pixels, that tells how far the aim follows the finger.
 constexpr float probe = 40;
 /// The most that the finger moves in a frame, in pixels: a faster finger would meet the aim's most turn.
@@ -57,8 +56,6 @@ constexpr float fingerStep = 6;
 constexpr float settled = 0.05f;
 constexpr int maxSettleFrames = 20;
 constexpr int maxAimSteps = 40;
-/// Close enough, in screen pixels, to loose.
-constexpr float onMark = 0.75f;
 /// Against a round's clock, how close the aim must come to its mark, as a share of the mark's radius on the
 /// screen.
 constexpr float clockedAim = 0.25f;
@@ -67,6 +64,11 @@ constexpr float clockedAim = 0.25f;
 constexpr float correction = 0.6f;
 /// Moves are kept inside the window by this margin, in pixels.
 constexpr float windowMargin = 4;
+/// Steering by turning speed: the first offset of the finger, in pixels; the frames that the speed is
+/// measured over, that an error is closed in, and at the most; the largest offset.
+constexpr float turningProbe = 10;
+constexpr int rateFrames = 5, closingFrames = 8, turningFrames = 400;
+constexpr float maxOffset = 200;
 
 // A casual archer's errors
 constexpr float casualAngleError = 0.25f; ///< Degrees, one standard deviation on each axis.
@@ -753,7 +755,14 @@ void Archer::awaitMark(Mark& mark, Vec3 ambush) {
     }
 }
 
-void Archer::steer(const Mark& mark, bool still, float closeEnough, Vec2& finger) {
+void Archer::steer(const std::function<std::optional<Vec2>()>& error, float closeEnough, Vec2& finger) {
+    if (AimController::AimMethod == AimController::AimMethods::New)
+        steerByTurningSpeed(error, closeEnough, finger);
+    else
+        steerByRest(error, closeEnough, finger);
+}
+
+void Archer::steerByRest(const std::function<std::optional<Vec2>()>& error, float closeEnough, Vec2& finger) {
     const Vec2 window = host.device.windowSize;
     // The aim turns by how far the finger moves in each frame, up to a most, and drifts on a little after it
     // stops; so a move is spread over frames, and measured once the aim has come to rest.
@@ -766,25 +775,25 @@ void Archer::steer(const Mark& mark, bool still, float closeEnough, Vec2& finger
             host.fingerMove(finger);
             runFrames(1);
         }
-        std::optional<Vec2> last = aimError(mark, still);
+        std::optional<Vec2> last = error();
         for (int frame = 0; frame < maxSettleFrames && last; ++frame) {
             runFrames(1);
-            const std::optional<Vec2> now = aimError(mark, still);
-            const bool still = now && glm::length(*now - *last) < settled;
+            const std::optional<Vec2> now = error();
+            const bool resting = now && glm::length(*now - *last) < settled;
             last = now;
-            if (still)
+            if (resting)
                 break;
         }
         return finger - from;
     };
     Vec2 move{probe, probe};
     Vec2 gain{0, 0};
-    std::optional<Vec2> before = aimError(mark, still);
+    std::optional<Vec2> before = error();
     for (int step = 0; step < maxAimSteps && before; ++step) {
         if (glm::length(*before) < closeEnough && gain.x != 0 && gain.y != 0)
             break;
         const Vec2 moved = moveBy(move);
-        const std::optional<Vec2> after = aimError(mark, still);
+        const std::optional<Vec2> after = error();
         if (!after)
             break;
         for (int axis = 0; axis < 2; ++axis) {
@@ -798,6 +807,36 @@ void Archer::steer(const Mark& mark, bool still, float closeEnough, Vec2& finger
                 move[axis] = -(*after)[axis] * gain[axis] * correction;
         }
         before = after;
+    }
+}
+
+void Archer::steerByTurningSpeed(const std::function<std::optional<Vec2>()>& error, float closeEnough,
+                                 Vec2& finger) {
+    const Vec2 down = finger;
+    const std::optional<Vec2> start = error();
+    Vec2 offset{turningProbe, turningProbe};
+    host.fingerMove(down + offset);
+    runFrames(1);
+    const std::optional<Vec2> turning = error();
+    runFrames(rateFrames);
+    const std::optional<Vec2> turned = error();
+    finger = down + offset;
+    if (!start || !turning || !turned)
+        return;
+    // Screen pixels a frame, for each pixel of offset.
+    const Vec2 gain = (*turned - *turning) / static_cast<float>(rateFrames) / offset;
+    for (int frame = 0; frame < turningFrames; ++frame) {
+        const std::optional<Vec2> now = error();
+        if (!now || (glm::length(*now) < closeEnough && glm::length(offset) < 1))
+            break;
+        for (int axis = 0; axis < 2; ++axis)
+            offset[axis] =
+                std::abs(gain[axis]) > 1e-4f
+                    ? std::clamp(-(*now)[axis] / (gain[axis] * closingFrames), -maxOffset, maxOffset)
+                    : 0.f;
+        finger = down + offset;
+        host.fingerMove(finger);
+        runFrames(1);
     }
 }
 
@@ -837,8 +876,28 @@ bool Archer::shootAt(const Mark& target) {
         angleError = {aimSpread(chance), aimSpread(chance)};
         windError = windSpread(chance);
     }
-    Vec2 finger = drawStart;
-    host.fingerDown(finger);
+    Vec2 finger = draw();
+    // The aim is steered onto where the mark stands when the draw is over, a still point; a moving mark is
+    // then awaited there, and the arrow loosed as it comes by.
+    Mark mark = target;
+    mark.seen = host.clock();
+    followMark(mark);
+    const Vec3 ambush = mark.position;
+    const auto seen = sightings.find(mark.node);
+    const bool still = seen == sightings.end() || !seen->second.moving;
+    const Mark point{.position = ambush};
+    steer([&] { return aimError(point, still); }, closeEnough(mark), finger);
+    awaitMark(mark, ambush);
+    // The last frame of the aim, with the crosshair on its mark, is the first arrow's picture.
+    frame("aiming", arrowsLoosed == 0);
+    host.fingerUp(finger);
+    ++arrowsLoosed;
+    waitForShot();
+    return true;
+}
+
+Vec2 Archer::draw() {
+    host.fingerDown(drawStart);
     // The aim follows the finger only once the draw and the zoom are over.
     runUntil(
         [] {
@@ -852,22 +911,57 @@ bool Archer::shootAt(const Mark& target) {
             return !drawn || drawn->aimStatus() == Shooter::Aiming_Status::Aim_End;
         },
         2);
-    // The aim is steered onto where the mark stands when the draw is over, a still point; a moving mark is
-    // then awaited there, and the arrow loosed as it comes by.
-    Mark mark = target;
-    mark.seen = host.clock();
-    followMark(mark);
-    const Vec3 ambush = mark.position;
-    const auto seen = sightings.find(mark.node);
-    const bool still = seen == sightings.end() || !seen->second.moving;
-    steer(Mark{.position = ambush}, still, closeEnough(mark), finger);
-    awaitMark(mark, ambush);
-    // The last frame of the aim, with the crosshair on its mark, is the first arrow's picture.
-    frame("aiming", arrowsLoosed == 0);
+    return drawStart;
+}
+
+std::optional<Vec2> Archer::pointError(Vec3 point, Allowance allow) {
+    if (allow == Allowance::Everything)
+        return aimError(Mark{.position = point}, true);
+    // The crosshair shows the line from the eye through the aim node.
+    engine::Camera* eye = engine::Camera::main();
+    const Shooter* rig = shooter();
+    if (!eye || !rig || !rig->m_transScopePos)
+        return std::nullopt;
+    const ShotAim aim = rig->aimNow();
+    const std::optional<Vec3> sighted = straightLanding(aim, aim.aimNode - aim.eye, Vec3(0), point);
+    if (!sighted)
+        return std::nullopt;
+    const Vec3 at = eye->worldToScreenPoint(point);
+    const Vec3 goes = eye->worldToScreenPoint(*sighted);
+    return Vec2{at.x - goes.x, at.y - goes.y};
+}
+
+std::optional<Vec2> Archer::drawAt(const std::function<Vec3()>& point, Allowance allow, float closeEnough) {
+    const Shooter* rig = shooter();
+    if (!rig || rig->Status() != Shooter::Shoot_Status::Idle)
+        return std::nullopt;
+    Vec2 finger = draw();
+    steer([&] { return pointError(point(), allow); }, closeEnough, finger);
+    return finger;
+}
+
+bool Archer::shootAtPoint(const std::function<Vec3()>& point, Allowance allow, float closeEnough) {
+    const std::optional<Vec2> finger = drawAt(point, allow, closeEnough);
+    if (!finger)
+        return false;
+    loose(*finger);
+    return true;
+}
+
+void Archer::loose(Vec2 finger) {
     host.fingerUp(finger);
     ++arrowsLoosed;
-    waitForShot();
-    return true;
+}
+
+void Archer::looseAsItPasses(Vec2 finger, const std::function<Vec3()>& point, Allowance allow,
+                             float closeEnough, float patience) {
+    runUntil(
+        [&] {
+            const std::optional<Vec2> error = pointError(point(), allow);
+            return !error || glm::length(*error) < closeEnough;
+        },
+        patience);
+    loose(finger);
 }
 
 void Archer::waitForShot() {

@@ -50,6 +50,20 @@ public:
         float matchLimit = 900;
     };
 
+    /// What a shot at a chosen point allows for.
+    enum class Allowance {
+        Everything, ///< Wind and flight, as its own shots do: the arrow lands on the point.
+        Nothing,    ///< The crosshair is laid on the point itself, and the wind may carry the arrow off it.
+    };
+
+    /// Where each draw starts: low on the screen, where a draw may begin, in window pixels from the bottom
+    /// left. A journey that draws by hand starts there too.
+    static constexpr engine::Vec2 drawStart{270, 160};
+    /// Frames longer than any draw and zoom, for a journey that draws by hand.
+    static constexpr int drawFrames = 70;
+    /// Close enough, in screen pixels, to loose.
+    static constexpr float onMark = 0.75f;
+
     /// One match as it ended.
     struct Outcome {
         int level = 0;
@@ -105,6 +119,21 @@ public:
     bool shoot();
     /// The same, at a given mark.
     bool shootAt(const Mark& mark);
+    /// Draws, steers until the shot would go to `point` within `closeEnough` pixels, and looses; it returns
+    /// at the release, while the arrow flies. `point` is looked at afresh after every move, so it may follow
+    /// a node. False when no arrow can be drawn.
+    bool shootAtPoint(const std::function<engine::Vec3()>& point, Allowance allow = Allowance::Everything,
+                      float closeEnough = onMark);
+    /// Draws and steers as `shootAtPoint` does, and holds the draw; gives where the finger is, or none when
+    /// no arrow can be drawn.
+    std::optional<engine::Vec2> drawAt(const std::function<engine::Vec3()>& point,
+                                       Allowance allow = Allowance::Everything, float closeEnough = onMark);
+    /// Looses the draw held at `finger`.
+    void loose(engine::Vec2 finger);
+    /// Holds the draw at `finger` until the moving `point` passes within `closeEnough` pixels of where the
+    /// shot would go, or for `patience` seconds of game time at the most, then looses.
+    void looseAsItPasses(engine::Vec2 finger, const std::function<engine::Vec3()>& point, Allowance allow,
+                         float closeEnough, float patience);
     /// The best point to aim at now, on a line that spares every hostage: a still part before a moving one,
     /// then the line that scores most through the still targets of the round, each counted once by its best
     /// part on the line; on a tie the line through the higher scoring part, then the nearer. For a lone ring
@@ -165,8 +194,21 @@ private:
     engine::Vec3 predicted(const Mark& mark);
     /// Where the archer believes the mark will be `seconds` from now.
     static engine::Vec3 ahead(const Mark& mark, float seconds);
-    /// Moves the finger until the shot would go to the mark, within `closeEnough` pixels.
-    void steer(const Mark& mark, bool still, float closeEnough, engine::Vec2& finger);
+    /// Where the shot would go now against `point`, in screen pixels, allowing for what `allow` says.
+    std::optional<engine::Vec2> pointError(engine::Vec3 point, Allowance allow);
+    /// The finger down at the draw's start, and frames until the draw and the zoom are over.
+    engine::Vec2 draw();
+    /// Moves the finger until `error` is within `closeEnough` pixels. Under the aiming method where the
+    /// finger's offset sets how fast the aim turns, it steers by turning speed instead.
+    void steer(const std::function<std::optional<engine::Vec2>()>& error, float closeEnough,
+               engine::Vec2& finger);
+    /// Steers an aim that settles after each move: each move is measured once the aim has come to rest.
+    void steerByRest(const std::function<std::optional<engine::Vec2>()>& error, float closeEnough,
+                     engine::Vec2& finger);
+    /// Steers an aim that never rests while the finger is off where it went down: the finger is held off by
+    /// what closes the error in a few frames, and comes back as the error goes.
+    void steerByTurningSpeed(const std::function<std::optional<engine::Vec2>()>& error, float closeEnough,
+                             engine::Vec2& finger);
     /// How near, in screen pixels, the aim must come to the mark before the arrow is loosed.
     float closeEnough(const Mark& mark);
     /// Sees the mark again: where it is now, and how fast it moved since it was last seen.
