@@ -240,15 +240,15 @@ def arrow_body():
     # the shaft is a deep blue, for a pale one melts into its white trail and the sand.
     half = ARROW_LENGTH / 2
     shaft = tube([(0, 0, -half + 0.05), (0, 0, half - 0.2)], 0.024, "#2456a0e6", sides=6, caps=False)
-    crest = tube([(0, 0, -half + 0.4), (0, 0, -half + 0.58)], 0.027, "#fffdf6ff", sides=6, caps=False)
+    crest = tube([(0, 0, -half + 0.36), (0, 0, -half + 0.54)], 0.027, "#fffdf6ff", sides=6, caps=False)
     # Lathes stand on y; these are laid along z.
     head = lathe([(0, -half), (0.07, 0.17 - half), (0.042, 0.2 - half), (0.036, 0.26 - half), (0, 0.26 - half)],
                  "#e4e9ee", sides=6).turned(x=-90)
-    nock = lathe([(0, -half), (0.046, -half), (0.046, 0.08 - half), (0.032, 0.095 - half)], "#ffb22eff",
+    nock = lathe([(0, -half), (0.05, -half), (0.05, 0.08 - half), (0.032, 0.1 - half)], "#ffb22eff",
                  6).turned(x=90)
     # Tall but short, for from behind only their height shows, and from the side the bow's outline should.
-    vane = kit.polygon([(0, 0.03, -half + 0.08), (0, 0.15, -half + 0.12), (0, 0.14, -half + 0.26),
-                        (0, 0.03, -half + 0.34)])
+    vane = kit.polygon([(0, 0.03, -half + 0.08), (0, 0.18, -half + 0.12), (0, 0.17, -half + 0.22),
+                        (0, 0.03, -half + 0.3)])
     vanes = join((vane.at(x=-0.004) + vane.flipped().at(x=0.004)).painted(colour).turned(z=angle)
                  for angle, colour in ((0, "#ff4a0aff"), (120, "#fffdf6ff"), (240, "#ff4a0aff")))
     return shaft + crest + head + nock + vanes
