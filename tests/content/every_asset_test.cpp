@@ -12,6 +12,7 @@
 #include "framework/compression/zip_class.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/sound/sound_enum.h"
+#include "framework/state/scene_name.h"
 #include "gameplay/field/field_manager.h"
 #include "support/stage.h"
 
@@ -55,7 +56,14 @@ const SoundEnum playedByCode[] = {
 };
 
 /// Clips that the code plays by their file's name.
-const char* const clipsByName[] = {"VO_SCREAM", "VO_THANKS"};
+const char* const clipsByName[] = {"VO_SCREAM",      "VO_THANKS",       "SE_BOOM1",     "SE_SHOOT3",
+                                   "SE_TARGET_FIRE", "SE_BOMB_FLY",     "SE_FUSE",      "SE_THOMPSON_FIRE",
+                                   "UI_BUTTON",      "UI_BUTTON_CLOSE", "UI_COUNTDOWN", "UI_SETTINGMISS",
+                                   "UI_TURN_OUT"};
+
+/// The scenes that the code opens by name; the baked fields are named by the field table.
+const char* const scenesByName[] = {SceneName::SplashScene, SceneName::GameScene, SceneName::ShootScene,
+                                    SceneName::RecScene};
 
 /// Templates that the code loads by a fixed path.
 const char* const templatesByPath[] = {
@@ -159,6 +167,9 @@ TEST_F(EveryAssetTest, EveryFieldLeadsToItsSceneryIntrosAndAmbience) {
         for (const std::string& intro : listed(shape.AttendAnim, '#'))
             expectAsset<AnimationClip>("Prefabs/Environment/" + intro, "the field shape's intro");
     }
+    for (const char* scene : scenesByName)
+        EXPECT_TRUE(fs::exists(packageFolder / "Scenes" / fmt::format("{}.json", scene)))
+            << "no scene " << scene;
     for (const auto& [field, intro] : FieldManager::ShooterMoveAnims)
         if (fieldIds.contains(field))
             expectAsset<AnimationClip>("Prefabs/Environment/" + intro, fmt::format("the field {}", field));
@@ -168,6 +179,9 @@ TEST_F(EveryAssetTest, EveryTargetAndItsEffectsAreInThePackage) {
     for (const ProTargetDataCfg& row : rows<ProTargetDataFamily>("TargetData")) {
         const std::string askedBy = fmt::format("the target row {}", row.ID);
         expectAsset<Template>("Prefabs/Targets/" + std::string(row.ResourceName), askedBy);
+        for (const std::string_view clip : {row.CtrlAniFileName, row.Hit, row.Death})
+            if (!CommonDefines::IsEmptyString(clip))
+                expectAsset<AnimationClip>("Prefabs/AnimationClips/" + std::string(clip), askedBy);
     }
     for (const ProTargetShapeCfg& row : rows<ProTargetShapeFamily>("TargetShapeData"))
         expectAsset<Template>("Prefabs/Targets/" + std::string(row.ResourceName),
