@@ -1,5 +1,6 @@
-"""Targets beyond the ring target: those that break, those that are thrown or move, and the treasure."""
+"""Targets beyond the ring target: those that break, those that are thrown or move, the treasure, and the
+shadow laid under a prop that casts none."""
 
-from . import breakables, motion, treasure
+from . import breakables, motion, shadow, treasure
 
-ASSETS = {"breakables": breakables.make, "motion": motion.make, "treasure": treasure.make}
+ASSETS = {"breakables": breakables.make, "motion": motion.make, "shadow": shadow.make, "treasure": treasure.make}

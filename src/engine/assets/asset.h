@@ -50,4 +50,9 @@ void registerAssetKind(std::string extension, AssetLoader loader) {
     registerAssetKind(typeid(Kind), std::move(extension), std::move(loader));
 }
 
+/// Says that a file ending in `extension` is read by the loader of the asset beside it ("a.png" reads
+/// "a.sprite.json"), and is no asset of its own: `AssetSource::loadAll` passes it by rather than take it for
+/// a template.
+void registerSidecarExtension(std::string extension);
+
 } // namespace engine

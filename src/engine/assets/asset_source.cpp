@@ -109,6 +109,24 @@ void registerAssetKind(const std::type_info& kind, std::string extension, AssetL
     kinds.push_back({&kind, std::move(extension), std::move(loader)});
 }
 
+namespace {
+std::vector<std::string>& sidecarExtensions() {
+    static std::vector<std::string> all;
+    return all;
+}
+
+bool isSidecar(const std::string& fileName) {
+    return std::ranges::any_of(sidecarExtensions(),
+                               [&](const std::string& extension) { return fileName.ends_with(extension); });
+}
+} // namespace
+
+void registerSidecarExtension(std::string extension) {
+    // Loads under way may be reading the list, so what is known already is left as it is.
+    if (std::ranges::find(sidecarExtensions(), extension) == sidecarExtensions().end())
+        sidecarExtensions().push_back(std::move(extension));
+}
+
 std::vector<AssetSource::Kind>& AssetSource::kinds() {
     // A scene in a bundle ends in ".scene.json"; the longer extension wins when both fit a file.
     static std::vector<Kind> all{{&typeid(Template), ".json", loadTemplate},
@@ -152,6 +170,8 @@ std::shared_ptr<Asset> AssetSource::dependency(std::string_view path, const std:
 std::vector<std::shared_ptr<Asset>> AssetSource::loadAll() {
     std::vector<std::shared_ptr<Asset>> all;
     for (const std::string& fileName : fileNames()) {
+        if (isSidecar(fileName))
+            continue;
         const Kind* best = nullptr;
         for (const Kind& kind : kinds())
             if (fileName.size() > kind.extension.size() && fileName.ends_with(kind.extension) &&

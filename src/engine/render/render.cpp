@@ -234,6 +234,7 @@ void install() {
     registerAssetKind<Texture>(".png", [](AssetFile& file) { return Texture::load(file); });
     registerAssetKind<Texture>(".jpg", [](AssetFile& file) { return Texture::load(file); });
     registerAssetKind<Sprite>(".png", [](AssetFile& file) { return Sprite::load(file); });
+    registerSidecarExtension(std::string(Sprite::SidecarExtension));
     registerAssetKind<RenderTexture>(".target.json",
                                      [](AssetFile& file) { return RenderTexture::load(file); });
     // One file is one texture, whichever kind it is asked for as.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/enum_names.h"
+
 // clang-format off
 /// The ids of the sound table. The table refers to them by number, so new members go at the end.
 enum class SoundEnum {
@@ -31,3 +33,7 @@ enum class SoundEnum {
     VO_28, VO_29, VO_30, VO_30POINT
 };
 // clang-format on
+
+/// Every member has its name, so that a row of the sound table can be told from its member.
+template <>
+inline constexpr int engine::enumLimit<SoundEnum> = static_cast<int>(SoundEnum::VO_30POINT) + 1;

@@ -123,6 +123,19 @@ TEST_F(AssetSourceTest, aBundleIsReadAtOnce) {
                                                     HasSubstr("the note is damaged"))));
 }
 
+TEST_F(AssetSourceTest, loadingEverythingPassesByTheFilesThatOtherAssetsReadBesideThem) {
+    registerSidecarExtension(".margin.json");
+    const auto bundle = Bundle::open(writeBundle({{"Notes/welcome.txt", "hello"},
+                                                  {"Notes/welcome.margin.json", R"({"width": 3})"},
+                                                  {"Props/stump.json", R"({"name": "stump"})"}}));
+    ASSERT_NE(bundle, nullptr);
+
+    std::vector<std::string> names;
+    for (const auto& asset : bundle->loadAll())
+        names.push_back(asset->name());
+    EXPECT_THAT(names, ElementsAre("welcome", "stump")) << "the margin is no template of its own";
+}
+
 TEST_F(AssetSourceTest, aBundleIsReadOverFrames) {
     const std::string file = writeBundle(forest);
 

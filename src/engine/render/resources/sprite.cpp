@@ -10,9 +10,6 @@
 namespace engine {
 namespace {
 
-/// The fields that may come beside a picture.
-constexpr std::string_view sidecarExtension = ".sprite.json";
-
 void checkFits(const Sprite& sprite, const std::string& fileName) {
     const Vec2 size = sprite.size();
     const Vec4 border = sprite.border;
@@ -32,7 +29,7 @@ std::shared_ptr<Sprite> Sprite::load(AssetFile& file) {
     auto sprite = std::make_shared<Sprite>(Texture::load(file));
     // A picture that is drawn whole would let the far edge bleed in if it repeated.
     sprite->texture->wrap = Texture::Wrap::Clamp;
-    const std::string sidecarName = file.path + std::string(sidecarExtension);
+    const std::string sidecarName = file.path + std::string(SidecarExtension);
     if (std::optional<std::string> bytes = file.source.read(sidecarName)) {
         AssetFile sidecar{file.path, sidecarName, std::move(*bytes), file.source};
         readJson(sidecar, *sprite);

@@ -10,6 +10,8 @@ class Fields;
 class Sprite final : public Asset {
 public:
     explicit Sprite(std::shared_ptr<Texture> texture) : texture(std::move(texture)) {}
+    /// The fields that may come beside a picture: "a.sprite.json" beside "a.png".
+    static constexpr std::string_view SidecarExtension = ".sprite.json";
     static std::shared_ptr<Sprite> load(AssetFile& file);
 
     void describe(Fields& fields);
