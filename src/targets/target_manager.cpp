@@ -3,6 +3,7 @@
 #include "data/data_core.h"
 #include "data/tables/proxies.h"
 #include "engine/core/random.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "framework/boot/core.h"
 #include "framework/quality/detect_hardware.h"
 #include "framework/quality/target_renderer_gather.h"
@@ -32,6 +33,8 @@ constexpr float missBeyondFarthest = 130;
 constexpr std::string_view distanceSignPrefix = "cmsdistancesign@";
 constexpr float signShadowHeight = 0.5f;
 constexpr float targetShadowHeight = 0.03f;
+/// How far to either side (metres) a target's planar shadow may fall.
+constexpr float shadowReach = 50;
 
 const ProTargetDataCfg* targetRow(int id) {
     const auto* rows = Proxy<QV::Data::TargetDataProxy>();
@@ -254,6 +257,10 @@ void TargetManager::dressForDevice(const TargetObject& target, const BaseField* 
     const float height = sign ? signShadowHeight : targetShadowHeight;
     gather->ApplyShadow(Core::hardware->s_feature(), field_env, ground, height);
     gather->ApplySpecular(Core::hardware->m_feature(), field_env);
+    // The shadow falls well beside the mesh; the mesh is not culled while its shadow is in view.
+    for (const engine::Ref<engine::MeshRenderer>& filter : gather->all_MeshFilter)
+        if (filter && filter->mesh)
+            filter->mesh->bounds.extents.x = shadowReach;
 }
 
 void TargetManager::linkSuccessor(TargetObject& target) {

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/render.h"
+#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
 #include "engine/scene/node.h"
@@ -366,9 +367,13 @@ TEST_P(TierJourney, EachTierDrawsItsOwnMaterialShadowAndParticlesAndPlaysTheMatc
     EXPECT_EQ(shaderOf(bow->Fit_Renderer.get()), tier.bowShader);
     const std::vector<TargetRendererGather*> targets = engine::scene::findAll<TargetRendererGather>();
     ASSERT_FALSE(targets.empty()) << "no target is dressed for the device";
-    for (const TargetRendererGather* target : targets)
+    for (const TargetRendererGather* target : targets) {
         for (const auto& renderer : target->Renderers)
             EXPECT_EQ(shaderOf(renderer.get()), tier.targetShader) << target->node().path();
+        // A mesh whose shadow is in view is drawn, even when the mesh itself is off the screen.
+        for (const auto& filter : target->all_MeshFilter)
+            EXPECT_GE(filter->bounds().extents.x, 40) << filter->node().path();
+    }
     EXPECT_FLOAT_EQ(tunedParticleRate(), field.fullParticleRate * tier.particleShare);
 
     const Archer::Outcome outcome = playOut();
