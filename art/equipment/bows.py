@@ -475,8 +475,9 @@ class Fletch:
     head: Callable
     vanes: tuple  # the cock vane's colour and the other two
     nock: str
-    vane_shape: tuple = ((0.02, 0.1), (0.1, 0.14), (0.1, 0.3), (0.02, 0.42))
-    radius: float = 0.02
+    # Bolder than a real arrow's, as the first arrow's, so that they read from the arrow's camera.
+    vane_shape: tuple = ((0.03, 0.07), (0.17, 0.13), (0.17, 0.36), (0.03, 0.5))
+    radius: float = 0.024
     material: dict = field(default_factory=dict)
 
     @property
@@ -486,13 +487,13 @@ class Fletch:
 
 def field_point(colour):
     half = ARROW_LENGTH / 2
-    return lathe([(0, -half), (0.032, 0.1 - half), (0.026, 0.2 - half), (0, 0.2 - half)], colour, 8).turned(x=-90)
+    return lathe([(0, -half), (0.046, 0.1 - half), (0.036, 0.2 - half), (0, 0.2 - half)], colour, 8).turned(x=-90)
 
 
 def broadhead(colour):
     half = ARROW_LENGTH / 2
-    ferrule = lathe([(0, -half), (0.03, 0.1 - half), (0.026, 0.26 - half), (0, 0.26 - half)], colour, 8)
-    blade = kit.polygon([(0, -half + 0.005, 0), (0.07, 0.2 - half, 0), (0.0, 0.24 - half, 0)], "#dfe4e8ff")
+    ferrule = lathe([(0, -half), (0.042, 0.1 - half), (0.036, 0.26 - half), (0, 0.26 - half)], colour, 8)
+    blade = kit.polygon([(0, -half + 0.005, 0), (0.095, 0.2 - half, 0), (0.0, 0.24 - half, 0)], "#eef2f5ff")
     # Each face a little apart from its back, for Blender keeps only one of two faces on the same corners.
     blades = join((blade.at(z=-0.002) + blade.flipped().at(z=0.002)).mirrored("x").turned(y=a) for a in (0, 60, 120))
     return (ferrule + blades).turned(x=-90)
@@ -501,11 +502,12 @@ def broadhead(colour):
 def arrow_body(design):
     half = ARROW_LENGTH / 2
     shaft = tube([(0, 0, -half + 0.05), (0, 0, half - 0.18)], design.radius, design.shaft, sides=8, caps=False)
-    crest = tube([(0, 0, -half + 0.45), (0, 0, -half + 0.62)], design.radius + 0.002, design.crest, sides=8,
+    crest = tube([(0, 0, -half + 0.54), (0, 0, -half + 0.72)], design.radius + 0.003, design.crest, sides=8,
                  caps=False)
-    nock = lathe([(0, -half), (0.028, -half), (0.028, 0.06 - half), (0.02, 0.07 - half)], design.nock, 8).turned(x=90)
+    nock = lathe([(0, -half), (0.044, -half), (0.044, 0.08 - half), (0.03, 0.095 - half)], design.nock,
+                 8).turned(x=90)
     vane = kit.polygon([(0, r, -half + z) for r, z in design.vane_shape])
-    vanes = join((vane.at(x=-0.003) + vane.flipped().at(x=0.003)).painted(colour).turned(z=angle)
+    vanes = join((vane.at(x=-0.004) + vane.flipped().at(x=0.004)).painted(colour).turned(z=angle)
                  for angle, colour in ((0, design.vanes[0]), (120, design.vanes[1]), (240, design.vanes[1])))
     return shaft + crest + design.head(design) + nock + vanes
 
@@ -530,12 +532,12 @@ def build_arrow(design):
 
 
 FLETCHES = [
-    Fletch(500, "#22252bf0", "#2a62c4ff", lambda d: field_point("#c7ccd2ff"), ("#f4f1e8ff", "#2a62c4ff"),
-           "#2a62c4ff", ((0.02, 0.08), (0.07, 0.1), (0.08, 0.2), (0.02, 0.3)), 0.018, shine(0.65, 0.9)),
-    Fletch(600, "#6b6f5ae0", "#f2a12eff", lambda d: broadhead("#3b4328ff"), ("#f2a12eff", "#3b4328ff"),
-           "#f2a12eff", material=shine(0.45, 0.6)),
-    Fletch(700, "#18191cf0", "#b3201bff", lambda d: broadhead("#18191cff"), ("#b3201bff", "#f4f1e8ff"),
-           "#ff3b2eff", ((0.02, 0.08), (0.11, 0.12), (0.1, 0.26), (0.02, 0.36)), 0.02, shine(0.75, 0.9)),
+    Fletch(500, "#2c3038f0", "#3a7ef0ff", lambda d: field_point("#dde2e8ff"), ("#fffdf6ff", "#3a7ef0ff"),
+           "#3a7ef0ff", ((0.03, 0.06), (0.13, 0.1), (0.15, 0.27), (0.03, 0.4)), 0.022, shine(0.65, 0.9)),
+    Fletch(600, "#7d8268e0", "#ffb22eff", lambda d: broadhead("#4a5432ff"), ("#ffb22eff", "#6f7d4aff"),
+           "#ffb22eff", material=shine(0.45, 0.6)),
+    Fletch(700, "#222328f0", "#e0261fff", lambda d: broadhead("#2a2b30ff"), ("#e8281fff", "#fffdf6ff"),
+           "#ff4a2eff", ((0.03, 0.06), (0.18, 0.12), (0.17, 0.32), (0.03, 0.44)), 0.024, shine(0.75, 0.9)),
 ]
 
 ASSETS = {**{f"bow_{design.id}": (lambda design: lambda: build(design))(design) for design in DESIGNS},

@@ -235,16 +235,22 @@ def arm():
 # The arrow.
 
 def arrow_body():
+    # Seen from the arrow's camera, some metres behind and almost end on, the arrow is its nock, its vanes
+    # and a rim of shaft: they are bolder and brighter than a real arrow's so that it reads in flight, and
+    # the shaft is a deep blue, for a pale one melts into its white trail and the sand.
     half = ARROW_LENGTH / 2
-    shaft = tube([(0, 0, -half + 0.05), (0, 0, half - 0.2)], 0.022, "#d9c29ae6", sides=6, caps=False)
-    crest = tube([(0, 0, -half + 0.45), (0, 0, -half + 0.62)], 0.024, "#1f6fb8ff", sides=6, caps=False)
+    shaft = tube([(0, 0, -half + 0.05), (0, 0, half - 0.2)], 0.024, "#2456a0e6", sides=6, caps=False)
+    crest = tube([(0, 0, -half + 0.36), (0, 0, -half + 0.54)], 0.027, "#fffdf6ff", sides=6, caps=False)
     # Lathes stand on y; these are laid along z.
-    head = lathe([(0, -half), (0.05, 0.17 - half), (0.03, 0.2 - half), (0.026, 0.26 - half), (0, 0.26 - half)],
-                 "#c7ccd2", sides=6).turned(x=-90)
-    nock = lathe([(0, -half), (0.03, -half), (0.03, 0.06 - half), (0.022, 0.07 - half)], "#f2a12eff", 6).turned(x=90)
-    vane = kit.polygon([(0, 0.02, -half + 0.1), (0, 0.1, -half + 0.14), (0, 0.1, -half + 0.3), (0, 0.02, -half + 0.42)])
-    vanes = join((vane.at(x=-0.003) + vane.flipped().at(x=0.003)).painted(colour).turned(z=angle)
-                 for angle, colour in ((0, "#ff6a1aff"), (120, "#f4f1e8ff"), (240, "#ff6a1aff")))
+    head = lathe([(0, -half), (0.07, 0.17 - half), (0.042, 0.2 - half), (0.036, 0.26 - half), (0, 0.26 - half)],
+                 "#e4e9ee", sides=6).turned(x=-90)
+    nock = lathe([(0, -half), (0.05, -half), (0.05, 0.08 - half), (0.032, 0.1 - half)], "#ffb22eff",
+                 6).turned(x=90)
+    # Tall but short, for from behind only their height shows, and from the side the bow's outline should.
+    vane = kit.polygon([(0, 0.03, -half + 0.08), (0, 0.18, -half + 0.12), (0, 0.17, -half + 0.22),
+                        (0, 0.03, -half + 0.3)])
+    vanes = join((vane.at(x=-0.004) + vane.flipped().at(x=0.004)).painted(colour).turned(z=angle)
+                 for angle, colour in ((0, "#ff4a0aff"), (120, "#fffdf6ff"), (240, "#ff4a0aff")))
     return shaft + crest + head + nock + vanes
 
 

@@ -619,8 +619,9 @@ def write_template(colliders):
         # The water, for shots that drop into the basin beside the quay.
         {"name": "basin", "tag": "miss", "position": [0, WATER_LEVEL - 5, 900],
          "components": {"BoxCollider": {"size": [6000, 10, 2800]}}},
-        # Under the quay's surface, for a ray that slips between two of its triangles.
-        {"name": "ground_floor", "tag": "concrete", "layer": "ground",
+        # Under the quay's surface, for a ray that slips between two of its triangles; found by its name as the
+        # field's "ground", which keeps the arrows that land.
+        {"name": "ground", "tag": "concrete", "layer": "ground",
          "position": [(QUAY_LEFT + QUAY_EDGE) / 2, -5.05, (QUAY_NEAR + QUAY_FAR) / 2],
          "components": {"BoxCollider": {"size": [QUAY_EDGE - QUAY_LEFT, 10, QUAY_FAR - QUAY_NEAR]}}},
         # Whatever passes over the skyline ends here, so that every shot meets something.

@@ -392,8 +392,9 @@ def write_template(colliders):
             "ground": {"tag": "sand", "layer": "ground", "components": {"MeshCollider": {}}},
             "mesas": {"tag": "rock", "components": {"MeshCollider": {}}}}},
         {"name": "colliders", "children": props},
-        # Under the ground's surface, for a ray that slips between two of its triangles.
-        {"name": "ground_floor", "tag": "sand", "layer": "ground", "position": [0, -5.05, 430],
+        # Under the ground's surface, for a ray that slips between two of its triangles; found by its name as the
+        # field's "ground", which keeps the arrows that land.
+        {"name": "ground", "tag": "sand", "layer": "ground", "position": [0, -5.05, 430],
          "components": {"BoxCollider": {"size": [2 * GROUND_X, 10, GROUND_FAR - GROUND_NEAR]}}},
         # Whatever passes over the skyline ends here, so that every shot meets something.
         {"name": "skyline_catch", "tag": "miss", "position": [0, 0, 960],

@@ -15,6 +15,8 @@
 #include "framework/sound/sound_manager.h"
 #include "framework/tasks/lumo_async_task.h"
 #include "gameplay/shooter/shoot_data.h"
+#include "screens/hud/score_anim.h"
+#include "screens/hud/shatter_mesh_view.h"
 #include "targets/breakables/exploding_fruit.h"
 #include "targets/breakables/general_explode.h"
 #include "targets/motion/animation_ext.h"
@@ -174,12 +176,29 @@ void TargetObject::findScoreColliders() {
 
 void TargetObject::loadShatterDisplay() {
     const TargetShapeData& parts = shape().shape;
+    const engine::Ref<TargetObject> self(this);
+    // The bar starts full at the points the target has when it arrives; the floating score waits for hits.
+    const auto barArrived = [self](engine::Node& bar) {
+        if (!self)
+            return;
+        if (ShatterMeshView* view = bar.getInChildren<ShatterMeshView>(engine::Search::All)) {
+            self->shatterMeshView = *view;
+            view->init(self->_shatter);
+        }
+    };
     if (parts.ShatterPosNode)
-        TargetObjLoader::loadTargetShatter({}, *parts.ShatterPosNode, {});
+        TargetObjLoader::loadTargetShatter({}, *parts.ShatterPosNode, barArrived);
     else if (const KilnBounds* bounds = node().getInChildren<KilnBounds>(engine::Search::All);
              bounds && parts.EventNodeName)
-        TargetObjLoader::loadTargetShatter(bounds->ShatterPos(), *parts.EventNodeName, {});
-    TargetObjLoader::loadTargetScore({});
+        TargetObjLoader::loadTargetShatter(bounds->ShatterPos(), *parts.EventNodeName, barArrived);
+    TargetObjLoader::loadTargetScore([self](engine::Node& score) {
+        if (!self) {
+            score.destroy();
+            return;
+        }
+        if (ScoreAnim* view = score.getInChildren<ScoreAnim>(engine::Search::All))
+            self->scoreAnimView = *view;
+    });
 }
 
 void TargetObject::loadEffData(TargetManager& targetMgr, engine::Node& parent) {

@@ -5,6 +5,8 @@
 #include "framework/tasks/lumo_async_task.h"
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/shooter/shoot_data.h"
+#include "screens/hud/score_anim.h"
+#include "screens/hud/shatter_mesh_view.h"
 #include "targets/effects/delay_disable.h"
 #include "targets/motion/animation_player.h"
 #include "targets/target_manager.h"
@@ -74,6 +76,10 @@ bool TargetObject::takeShatterDamage(ShootResult& sr) {
     _shatter = std::max(0, _shatter - sr.hitScore);
     if (!IsShowShatter())
         return false;
+    if (shatterMeshView)
+        shatterMeshView->hurt(sr.hitScore);
+    if (scoreAnimView)
+        scoreAnimView->showScore(sr.hitScore, sr.hitScore == m_totalShatter, sr.hitRealPos);
     sr.bShatter = true;
     if (_shatter > 0 || !aniPlayer)
         return false;

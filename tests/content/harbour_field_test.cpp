@@ -136,6 +136,7 @@ TEST_F(HarbourFieldTest, TheQuayIsLevelConcreteOnTheGroundLayerWhereTargetsStand
         EXPECT_EQ(hit->collider->node().tag(), "concrete");
         EXPECT_NEAR(hit->point.y, 0, 0.05f);
     }
+    EXPECT_NE(scene::find("GoField/ground"), nullptr) << "stuck arrows are kept on the field's ground";
     // A level shot down the quay passes every target's place and ends in the warehouse.
     const auto level = physics::raycast({eyeAbovePosition, axis::forward}, 2000);
     ASSERT_TRUE(level);

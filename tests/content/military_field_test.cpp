@@ -87,6 +87,7 @@ TEST_F(MilitaryFieldTest, TheGroundIsOnItsLayerAndTheCatchAllStandsBehindTheTarg
         EXPECT_EQ(hit->collider->node().tag(), "sand");
         EXPECT_NEAR(hit->point.y, 0, 0.05f) << "the lane is level where targets stand";
     }
+    EXPECT_NE(scene::find("GoField/ground"), nullptr) << "stuck arrows are kept on the field's ground";
     // Level shots down the lane pass every target's place and end in the backstop, not before.
     const auto level = physics::raycast(aim(0, 0), 2000);
     ASSERT_TRUE(level);

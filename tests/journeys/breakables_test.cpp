@@ -2,8 +2,10 @@
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/text.h"
 #include "gameplay/match/player_info.h"
 #include "journeys/level_journey.h"
+#include "screens/hud/shatter_mesh_view.h"
 #include "screens/overlays/quit_view.h"
 #include "targets/target_manager.h"
 #include "targets/target_object.h"
@@ -97,6 +99,14 @@ TEST_F(BreakablesJourney, aCrateLosesItsHitPointsAndBurstsIntoPiecesThatComeToRe
             pieces.push_back(child);
     ASSERT_FALSE(pieces.empty());
     const float crateMiddle = target->transCenter().position().y;
+    // The hit-point bar over the crate shows what is left of its points.
+    const auto barReads = [&]() -> std::string {
+        const auto* bar = target->node().getInChildren<ShatterMeshView>(engine::Search::All);
+        const engine::Node* value = bar ? bar->node().find("value") : nullptr;
+        const auto* text = value ? value->get<engine::Text>() : nullptr;
+        return text ? text->text : "no bar";
+    };
+    EXPECT_EQ(barReads(), std::to_string(propPoints));
 
     // Each arrow takes its share of the hit points; the last bursts the crate, and the shooter stands ready
     // again only once the pieces have had their time.
@@ -116,6 +126,8 @@ TEST_F(BreakablesJourney, aCrateLosesItsHitPointsAndBurstsIntoPiecesThatComeToRe
         readyAt = engine::time::now();
         picture("crate_" + std::to_string(arrow));
         EXPECT_EQ(target->m_shatter(), propPoints - arrow * arrowDamage) << "after arrow " << arrow;
+        if (target->m_shatter() > 0)
+            EXPECT_EQ(barReads(), std::to_string(target->m_shatter())) << "after arrow " << arrow;
     }
     ASSERT_GE(burstAt, 0) << "the crate burst";
     EXPECT_GE(readyAt - burstAt, explodeWait) << "the next round waited for the pieces";

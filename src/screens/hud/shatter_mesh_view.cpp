@@ -1,6 +1,8 @@
 #include "screens/hud/shatter_mesh_view.h"
 
 #include "engine/assets/fields.h"
+#include "engine/math/rotation.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphics/image.h"
@@ -17,6 +19,24 @@ void ShatterMeshView::describe(engine::Fields& fields) {
     fields("curve", curve)("animTime", animTime)("hideIfZero", hideIfZero);
 }
 
+void ShatterMeshView::lateUpdate() {
+    // After the cameras have moved for the frame, before it is drawn.
+    faceCamera();
+}
+
+void ShatterMeshView::faceCamera() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera)
+        return;
+    // A world canvas shows its face along its own z, as a camera looks: z points away from the eye.
+    engine::Vec3 away = node().position() - camera->node().position();
+    away.y = 0;
+    // Straight above or below the bar there is no side to turn to; it keeps its last turn.
+    if (glm::dot(away, away) < 1e-8f)
+        return;
+    node().setRotation(engine::lookRotation(glm::normalize(away), engine::axis::up));
+}
+
 void ShatterMeshView::init(int total) {
     node().setActive(true);
     curValue = totalValue = total;
@@ -28,6 +48,7 @@ void ShatterMeshView::init(int total) {
         goHurtPart->setActive(false);
     curRedTop = RED_TOP;
     curGreyTop = GREY_TOP;
+    faceCamera();
 }
 
 void ShatterMeshView::hurt(int damage) {

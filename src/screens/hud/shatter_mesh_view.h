@@ -9,10 +9,12 @@ class Text;
 } // namespace engine
 
 /// The hit points over a target that takes several arrows. Damage drains a red layer from the top, and a
-/// grey one after it.
+/// grey one after it. The bar stands upright and turns about the vertical every frame to show its face to
+/// the main camera, so that it reads as a bar from any side and from the arrow's camera.
 class ShatterMeshView final : public engine::Component {
 public:
     void describe(engine::Fields& fields) override;
+    void lateUpdate() override;
 
     void init(int total);
     /// Takes no more than is left.
@@ -26,6 +28,8 @@ private:
 
     engine::Routine drain(engine::Ref<engine::Image> layer, float* top, float target);
     engine::Routine drainGrey(float target);
+    /// Turns the node about the world's up so that its face looks at the camera.
+    void faceCamera();
 
     engine::Ref<engine::Image> imgFull;
     engine::Ref<engine::Node> goHurtPart;
