@@ -3,9 +3,15 @@
 #include "data/data_core.h"
 #include "data/tables/proxies.h"
 #include "engine/core/random.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "framework/boot/core.h"
+#include "framework/quality/detect_hardware.h"
+#include "framework/quality/target_renderer_gather.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/util/random_generator.h"
+#include "gameplay/field/base_field.h"
 #include "gameplay/field/miss_collider.h"
+#include "gameplay/field/static_object_manager.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/shooter/shoot_data.h"
 #include "targets/terrorists/target_terrorist.h"
@@ -23,6 +29,12 @@ constexpr int firstSign = 30;
 constexpr int signStep = 20;
 /// How far behind the farthest target the miss wall stands.
 constexpr float missBeyondFarthest = 130;
+/// A distance sign's name, and the heights (metres) that its planar shadow and a target's fall from.
+constexpr std::string_view distanceSignPrefix = "cmsdistancesign@";
+constexpr float signShadowHeight = 0.5f;
+constexpr float targetShadowHeight = 0.03f;
+/// How far to either side (metres) a target's planar shadow may fall.
+constexpr float shadowReach = 50;
 
 const ProTargetDataCfg* targetRow(int id) {
     const auto* rows = Proxy<QV::Data::TargetDataProxy>();
@@ -63,7 +75,9 @@ void TargetManager::load(Match forMatch, const ProFieldDataCfg& fieldCfg) {
     if (treasures.enable())
         loadTreasure(treasures);
     loadRounds(fieldCfg.Mark);
-    postProcessIfLoadFinished(fieldCfg.Mark, nullptr);
+    engine::Node* field = StaticObjectManager::goField.get();
+    postProcessIfLoadFinished(fieldCfg.Mark,
+                              field ? field->getInChildren<BaseField>(engine::Search::All) : nullptr);
     sortRandomTargets();
     CachedManager::clearAll();
     missColl->SetEnvs(Max_Target_Z, missBeyondFarthest, match.targetRoot.get());
@@ -227,9 +241,26 @@ void TargetManager::loadWaves(const TargetObject& target, int round, std::string
         }
 }
 
-void TargetManager::postProcessIfLoadFinished(std::string_view /*markable*/, BaseField* /*field_env*/) {
+void TargetManager::postProcessIfLoadFinished(std::string_view /*markable*/, BaseField* field_env) {
+    for (const std::unique_ptr<TargetObject>& target : targets)
+        dressForDevice(*target, field_env);
     for (const std::unique_ptr<TargetObject>& target : targets)
         linkSuccessor(*target);
+}
+
+void TargetManager::dressForDevice(const TargetObject& target, const BaseField* field_env) {
+    TargetRendererGather* gather = target.customerRenderer();
+    if (!gather || !Core::hardware)
+        return;
+    const bool sign = target.row().ResourceName.starts_with(distanceSignPrefix);
+    const float ground = sign ? target.node().position().y : 0;
+    const float height = sign ? signShadowHeight : targetShadowHeight;
+    gather->ApplyShadow(Core::hardware->s_feature(), field_env, ground, height);
+    gather->ApplySpecular(Core::hardware->m_feature(), field_env);
+    // The shadow falls well beside the mesh; the mesh is not culled while its shadow is in view.
+    for (const engine::Ref<engine::MeshRenderer>& filter : gather->all_MeshFilter)
+        if (filter && filter->mesh)
+            filter->mesh->bounds.extents.x = shadowReach;
 }
 
 void TargetManager::linkSuccessor(TargetObject& target) {

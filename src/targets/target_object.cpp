@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "framework/boot/core.h"
 #include "framework/geometry/kiln_bounds.h"
+#include "framework/quality/target_renderer_gather.h"
 #include "framework/scene/kiln_anim_utility.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/sound/sound_manager.h"
@@ -296,8 +297,8 @@ EnvMaterials TargetObject::material() const {
 }
 
 TargetRendererGather* TargetObject::customerRenderer() const {
-    // The renderer gather belongs to the device tiers' tuning; targets without one draw as they are.
-    return nullptr;
+    // Targets without one draw as they are, whatever the device.
+    return node().getInChildren<TargetRendererGather>(engine::Search::All);
 }
 
 int TargetObject::viewAttribute() const {

@@ -126,8 +126,9 @@ TEST_F(BreakablesJourney, aCrateLosesItsHitPointsAndBurstsIntoPiecesThatComeToRe
         readyAt = engine::time::now();
         picture("crate_" + std::to_string(arrow));
         EXPECT_EQ(target->m_shatter(), propPoints - arrow * arrowDamage) << "after arrow " << arrow;
-        if (target->m_shatter() > 0)
+        if (target->m_shatter() > 0) {
             EXPECT_EQ(barReads(), std::to_string(target->m_shatter())) << "after arrow " << arrow;
+        }
     }
     ASSERT_GE(burstAt, 0) << "the crate burst";
     EXPECT_GE(readyAt - burstAt, explodeWait) << "the next round waited for the pieces";

@@ -3,12 +3,19 @@
 #include "data/tables/proxies.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/render.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "framework/boot/booted_game.h"
 #include "framework/quality/detect_hardware.h"
+#include "framework/quality/fx_renderer_tune.h"
+#include "framework/quality/renderer_gather.h"
+#include "framework/quality/target_renderer_gather.h"
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/camera/local_move_camera.h"
 #include "gameplay/field/static_object_manager.h"
@@ -314,26 +321,90 @@ struct Tier {
     const char* name;
     engine::DeviceFigures figures;
     End_Device tier;
+    /// What the tier draws: the bow's shader, the targets' shadow shader, and the share of the wind's
+    /// particles.
+    std::string_view bowShader;
+    std::string_view targetShader;
+    float particleShare;
 };
 
-class TierJourney : public MatchJourney, public testing::WithParamInterface<Tier> {};
+struct TierField {
+    const char* name;
+    int shape;
+    /// The particles a second that the field's wind effects emit on the best devices.
+    float fullParticleRate;
+};
 
-TEST_P(TierJourney, EveryTierPlaysTheMatch) {
-    host.device.figures = GetParam().figures;
-    openLevel1();
+class TierJourney : public MatchJourney, public testing::WithParamInterface<std::tuple<Tier, TierField>> {
+protected:
+    static std::string shaderOf(const engine::Renderer* renderer) {
+        const auto material = renderer ? renderer->sharedMaterial() : nullptr;
+        return material && material->shader ? std::string(material->shader->name()) : "none";
+    }
+
+    /// The particles a second of the flows that the field tunes by the device.
+    static float tunedParticleRate() {
+        float rate = 0;
+        if (engine::Node* field = StaticObjectManager::goField.get())
+            for (FxRendererTune* tune : field->getAllInChildren<FxRendererTune>(engine::Search::All))
+                for (engine::ParticleSystem* flow : tune->node().getAllInChildren<engine::ParticleSystem>())
+                    rate += flow->rateOverTime.max;
+        return rate;
+    }
+};
+
+TEST_P(TierJourney, EachTierDrawsItsOwnMaterialShadowAndParticlesAndPlaysTheMatch) {
+    const auto& [tier, field] = GetParam();
+    host.device.figures = tier.figures;
+    openLevel1([&] { editRow<FieldDataProxy>(1, [&](auto& row) { row.FieldShapeID = field.shape; }); });
     ASSERT_TRUE(Core::hardware);
-    EXPECT_EQ(Core::hardware->performance(), GetParam().tier);
-    picture(std::string("tier-") + GetParam().name);
+    EXPECT_EQ(Core::hardware->performance(), tier.tier);
+    picture(std::string("tier-") + field.name + "-" + tier.name);
+
+    ASSERT_TRUE(StaticObjectManager::goBow);
+    const auto* bow = StaticObjectManager::goBow->getInChildren<RendererGather>(engine::Search::All);
+    ASSERT_TRUE(bow);
+    EXPECT_EQ(shaderOf(bow->Fit_Renderer.get()), tier.bowShader);
+    const std::vector<TargetRendererGather*> targets = engine::scene::findAll<TargetRendererGather>();
+    ASSERT_FALSE(targets.empty()) << "no target is dressed for the device";
+    for (const TargetRendererGather* target : targets) {
+        for (const auto& renderer : target->Renderers)
+            EXPECT_EQ(shaderOf(renderer.get()), tier.targetShader) << target->node().path();
+        // A mesh whose shadow is in view is drawn, even when the mesh itself is off the screen.
+        for (const auto& filter : target->all_MeshFilter)
+            EXPECT_GE(filter->bounds().extents.x, 40) << filter->node().path();
+    }
+    EXPECT_FLOAT_EQ(tunedParticleRate(), field.fullParticleRate * tier.particleShare);
+
     const Archer::Outcome outcome = playOut();
     EXPECT_TRUE(won(outcome)) << outcome.json();
 }
 
 using engine::GraphicsApi;
-INSTANTIATE_TEST_SUITE_P(
-    Tiers, TierJourney,
-    testing::Values(Tier{"High", {GraphicsApi::OpenGLES3, 2048, 2000}, End_Device::HighEnd},
-                    Tier{"Middle", {GraphicsApi::Vulkan, 256, 1000}, End_Device::MiddleEnd},
-                    Tier{"Low", {GraphicsApi::OpenGLES2, 512, 1400}, End_Device::LowEnd}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tiers, TierJourney,
+                         testing::Combine(testing::Values(Tier{"High",
+                                                               {GraphicsApi::OpenGLES3, 2048, 2000},
+                                                               End_Device::HighEnd,
+                                                               "Equipment/PBR",
+                                                               TargetRendererGather::SOFT_SHADOW,
+                                                               1},
+                                                          Tier{"Middle",
+                                                               {GraphicsApi::Vulkan, 256, 1000},
+                                                               End_Device::MiddleEnd,
+                                                               "Equipment/MobileSpec",
+                                                               TargetRendererGather::HARD_SHADOW,
+                                                               0.6f},
+                                                          Tier{"Low",
+                                                               {GraphicsApi::OpenGLES2, 512, 1400},
+                                                               End_Device::LowEnd,
+                                                               "Equipment/MobileDiffuse",
+                                                               TargetRendererGather::NO_SHADOW,
+                                                               0.3f}),
+                                          testing::Values(TierField{"Military", 1, 0},
+                                                          TierField{"Harbour", 2000, 16},
+                                                          TierField{"Garage", 2100, 14})),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
+                         });
 
 } // namespace

@@ -59,6 +59,7 @@ ProTargetDataCfg withChildren(ProTargetDataCfg row, std::string_view ids, std::s
 class TargetManagerTest : public support::Stage {
 protected:
     TargetManagerTest() {
+        registerFrameworkComponents();
         registerTargetComponents();
         Core::LumoTask = &LumoAsyncTask::Instance();
         addResource("Prefabs/Targets/plate.json", plateJson);

@@ -5,6 +5,7 @@
 #include "data/tables/proxies.h"
 #include "engine/assets/template.h"
 #include "engine/core/log.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "framework/boot/core.h"
@@ -12,6 +13,7 @@
 #include "framework/boot/u_message.h"
 #include "framework/loading/res_loader_mgr.h"
 #include "framework/quality/detect_hardware.h"
+#include "framework/quality/fx_renderer_tune.h"
 #include "framework/quality/prefab_lightmap_data.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/state/scene_name.h"
@@ -170,6 +172,22 @@ void switchLightmapsOn() {
             lightmaps->EnableLightmapping();
 }
 
+/// The field's wind effects keep the share of particles that the device affords. Their flows start again,
+/// so that one prewarmed at the full rate is thin from the first frame.
+void tuneFieldEffects() {
+    engine::Node* field = StaticObjectManager::goField.get();
+    if (!field)
+        return;
+    for (FxRendererTune* tune : field->getAllInChildren<FxRendererTune>(engine::Search::All)) {
+        tune->ApplyParticleSystem(deviceTier());
+        for (engine::ParticleSystem* flow : tune->node().getAllInChildren<engine::ParticleSystem>()) {
+            flow->stop();
+            flow->clear();
+            flow->play();
+        }
+    }
+}
+
 void finishEntry() {
     sendProgress(entryDone);
     fadeOverlay(UMessage::Hide);
@@ -239,6 +257,7 @@ engine::Routine StaticObjectManager::enterShootScene() {
         co_return;
     }
     switchLightmapsOn();
+    tuneFieldEffects();
     if (cacheStatus == CacheStatus::Create)
         finishEntry();
 }
@@ -263,6 +282,7 @@ engine::Routine StaticObjectManager::enterBakedScene(std::string cur, ProFieldDa
         co_return;
     }
     KilnUtils::JumpToScene(Core::GameFSM, cur, tar);
+    tuneFieldEffects();
     finishEntry();
 }
 

@@ -52,6 +52,10 @@ Material_Feature deviceTier() {
     return Core::hardware ? Core::hardware->m_feature() : Material_Feature::PBR;
 }
 
+bool realTimeShadows() {
+    return !Core::hardware || Core::hardware->s_feature() != Shadow_Feature::Disable_Shadow;
+}
+
 template <class ProxyT>
 auto rowOf(int id) {
     const auto* proxy = Proxy<ProxyT>();
@@ -292,7 +296,8 @@ void Shooter::ArrowLoaded(ArrowObject& arrow) {
     fitArrow();
     if (arrowFxMgr)
         arrowFxMgr->preLoadWhenArrowOK();
-    if (arrow.shadowTarget)
+    // The arrow's shadow is drawn in real time, which the lowest tier cannot afford.
+    if (arrow.shadowTarget && realTimeShadows())
         arrow.shadowTarget->trackMoving();
     Set_Load_Status(Shoot_Res_Status::Arrow_Loaded);
 }
