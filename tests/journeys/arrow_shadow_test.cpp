@@ -153,6 +153,13 @@ TEST_P(ArrowShadowJourney, TheFlyingArrowDarkensTheGroundBelowItWhereTheDeviceDr
     ASSERT_TRUE(camera);
     const Vec3 onScreen = camera->worldToScreenPoint(arrow->node().position());
     EXPECT_LT(darkened.centre.y, onScreen.y) << "the shadow lies below the arrow in the picture";
+
+    // Stuck in the target, the arrow keeps its shadow with it, where it was.
+    ASSERT_TRUE(archer.runUntil([&] { return !arrow->isFlying(); }, 3));
+    ASSERT_TRUE(arrow->final_to) << "the arrow aimed at the gold missed the target";
+    EXPECT_EQ(shadow.parent(), &arrow->node());
+    EXPECT_LT(glm::distance(shadow.position(), arrow->node().position()), 3);
+    EXPECT_NEAR(shadow.forward().y, -1, 0.05f);
 }
 
 using engine::GraphicsApi;

@@ -23,7 +23,7 @@ void ArrowObject::PlayHitAnimation(const ShootData& data) {
     if (final_to)
         final_to->attachArrow(this, last.hitCollider.get());
     if (shadowTarget)
-        shadowTarget->node().setParent(&node(), engine::Keep::WorldPose);
+        shadowTarget->node().setParent(&node(), engine::Keep::LocalPose);
     if (scar)
         scar->showScar(*this, last.hitNormal);
 }
