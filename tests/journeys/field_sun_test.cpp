@@ -66,7 +66,7 @@ TEST_P(FieldSunJourney, TargetsAndTheBowTakeTheSunOfTheFieldsScene) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, FieldSunJourney,
                          testing::Values(SunField{"Military", 1}, SunField{"Harbour", 2000},
-                                         SunField{"Garage", 2100}),
+                                         SunField{"Garage", 2100}, SunField{"MilitaryBundle", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
