@@ -22,33 +22,44 @@
 #include <optional>
 #include <set>
 
-// The OutFactory yard by day and by night, as the packed tables give them: each scene with its plugin, its
-// sky, its intros and its shooting positions, and scenery of a known material wherever the bow can shoot.
+// The baked fields as the packed tables give them: each scene with its plugin, its sky, its intros and its
+// shooting positions, and scenery of a known material wherever the bow can shoot.
 namespace {
 
 using namespace engine;
 
-struct YardLight {
+struct BakedField {
+    const char* name;
     int shape;
-    bool daylight;
     /// What the shots from the field's positions must meet among them.
     std::set<std::string> materials;
+    /// The OutFactory plugin's switch, for the yard by day or by night.
+    std::optional<bool> daylight;
+    /// Whether the field marks its shooting positions with stands, which the rows must match.
+    bool stands = true;
+    /// A place beside the line where the ground is grass, if there is one.
+    std::optional<Vec3> lawn;
 };
 
-void PrintTo(const YardLight& light, std::ostream* out) {
-    *out << "field shape " << light.shape;
+void PrintTo(const BakedField& field, std::ostream* out) {
+    *out << field.name;
 }
 
-const YardLight outFactoryDay{2200, true, {"grass", "brick", "metal", "concrete", "wood", "sand", "cloth"}};
-const YardLight outFactoryNight{
-    2300, false, {"grass", "brick", "metal", "concrete", "wood", "sand", "cloth"}};
+const std::set<std::string> outFactoryMaterials{"grass", "brick", "metal", "concrete",
+                                                "wood",  "sand",  "cloth"};
+const BakedField bakedFields[]{
+    {"Harbour", 2000, {"concrete", "brick"}, std::nullopt, false},
+    {"Garage", 2100, {"concrete", "brick", "metal"}},
+    {"OutFactoryDay", 2200, outFactoryMaterials, true, true, Vec3{-15, 0, -5}},
+    {"OutFactoryNight", 2300, outFactoryMaterials, false, true, Vec3{-15, 0, -5}},
+};
 
 /// The arrow leaves the bow this far above and ahead of where the shooter stands.
 constexpr Vec3 eyeAbovePosition{0, 5, 3.5f};
 
-class OutFactoryFieldTest : public support::Stage, public testing::WithParamInterface<YardLight> {
+class BakedFieldTest : public support::Stage, public testing::WithParamInterface<BakedField> {
 protected:
-    OutFactoryFieldTest() {
+    BakedFieldTest() {
         registerGameComponents();
         const std::filesystem::path archive = packageFolder / "StreamingAssets/ReadWritePath.zip";
         if (!UnZipClass::UnZip(archive.string(), dataFolder.path().string()))
@@ -86,13 +97,16 @@ protected:
     std::vector<ProFieldDataCfg> positions;
 };
 
-TEST_P(OutFactoryFieldTest, TheSceneLoadsWithItsPluginSoundSkyAndStands) {
+TEST_P(BakedFieldTest, TheSceneLoadsWithItsPluginSoundSkyAndStands) {
     EXPECT_EQ(shape->LoadMethod, 1) << "a baked scene";
     EXPECT_NE(resources().load<AudioClip>("Sound/" + std::string(shape->EnvSoundName)), nullptr);
     Node& field = loadField();
-    auto* plugin = field.getInChildren<OutFactoryPlugin>(Search::All);
-    ASSERT_NE(plugin, nullptr) << "the field carries its plugin";
-    EXPECT_EQ(plugin->Daylight, GetParam().daylight);
+    EXPECT_NE(field.getInChildren<BaseField>(Search::All), nullptr) << "the field carries its plugin";
+    if (const std::optional<bool> daylight = GetParam().daylight) {
+        auto* plugin = field.getInChildren<OutFactoryPlugin>(Search::All);
+        ASSERT_NE(plugin, nullptr);
+        EXPECT_EQ(plugin->Daylight, *daylight);
+    }
     EXPECT_NE(field.find("sun"), nullptr);
 
     Node* sky = field.find("sky");
@@ -106,6 +120,8 @@ TEST_P(OutFactoryFieldTest, TheSceneLoadsWithItsPluginSoundSkyAndStands) {
 
     // The field's rows stand the shooter where the field has a stand.
     ASSERT_GE(positions.size(), 2u) << "the field has two shooting positions";
+    if (!GetParam().stands)
+        return;
     Node* stands = field.find("stands");
     ASSERT_NE(stands, nullptr);
     for (const ProFieldDataCfg& position : positions) {
@@ -118,10 +134,11 @@ TEST_P(OutFactoryFieldTest, TheSceneLoadsWithItsPluginSoundSkyAndStands) {
     }
 }
 
-TEST_P(OutFactoryFieldTest, EachIntroStartsAwayAndEndsOnTheShootersView) {
+TEST_P(BakedFieldTest, EachIntroStartsAwayAndEndsOnTheShootersView) {
     loadField();
     Node* intro = scene::findWithTag("amsound");
     ASSERT_NE(intro, nullptr) << "the intros need an object to move";
+    EXPECT_EQ(intro->localPosition(), Vec3(0, 0, 0)) << "until an intro plays, its object is at rest";
     auto* player = intro->get<Animation>();
     ASSERT_NE(player, nullptr);
     const std::vector<std::string> names = split(std::string_view(shape->AttendAnim), '#');
@@ -139,7 +156,7 @@ TEST_P(OutFactoryFieldTest, EachIntroStartsAwayAndEndsOnTheShootersView) {
     }
 }
 
-TEST_P(OutFactoryFieldTest, EveryShotFromEachPositionMeetsSceneryWithAMissEffectOfItsMaterial) {
+TEST_P(BakedFieldTest, EveryShotFromEachPositionMeetsSceneryWithAMissEffectOfItsMaterial) {
     loadField();
     std::map<std::string, std::string> met; // A tag, and the collider it was first met on.
     // The catch-all stands 130 behind the farthest target, and the bow reaches 100 beyond it.
@@ -170,20 +187,21 @@ TEST_P(OutFactoryFieldTest, EveryShotFromEachPositionMeetsSceneryWithAMissEffect
         EXPECT_TRUE(met.contains(material)) << "no shot meets " << material;
 }
 
-TEST_P(OutFactoryFieldTest, TheLaneIsLevelConcreteAndLevelShotsEndInTheHall) {
+TEST_P(BakedFieldTest, TheLaneIsLevelConcreteAndLevelShotsEndInBrick) {
     Node& field = loadField();
     for (const float z : {10.0f, 40.0f, 90.0f, 150.0f}) {
-        // From below the pipe bridge that crosses the yard high over the lane.
+        // From below the Garage's ceiling and the OutFactory's pipe bridge.
         const auto hit = physics::raycast({{0.5f, 12, z}, {0, -1, 0}});
         ASSERT_TRUE(hit) << "the lane at z = " << z;
         EXPECT_EQ(hit->collider->node().layer().name(), "ground");
         EXPECT_EQ(hit->collider->node().tag(), "concrete");
         EXPECT_NEAR(hit->point.y, 0, 0.05f) << "the lane is level where targets stand";
     }
-    // The lawn beside the line is grass, a little above the yard.
-    const auto lawn = physics::raycast({{-15, 30, -5}, {0, -1, 0}});
-    ASSERT_TRUE(lawn);
-    EXPECT_EQ(lawn->collider->node().tag(), "grass");
+    if (const std::optional<Vec3> lawn = GetParam().lawn) {
+        const auto hit = physics::raycast({*lawn + Vec3{0, 12, 0}, {0, -1, 0}});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider->node().tag(), "grass") << "the lawn beside the line";
+    }
     EXPECT_NE(field.find("ground"), nullptr) << "stuck arrows are kept on the field's ground";
     for (const ProFieldDataCfg& position : positions) {
         const auto level = physics::raycast({eyeAt(position), axis::forward}, 2000);
@@ -193,9 +211,7 @@ TEST_P(OutFactoryFieldTest, TheLaneIsLevelConcreteAndLevelShotsEndInTheHall) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ByDayAndNight, OutFactoryFieldTest, testing::Values(outFactoryDay, outFactoryNight),
-                         [](const testing::TestParamInfo<YardLight>& info) {
-                             return info.param.daylight ? "Day" : "Night";
-                         });
+INSTANTIATE_TEST_SUITE_P(EachBakedField, BakedFieldTest, testing::ValuesIn(bakedFields),
+                         [](const testing::TestParamInfo<BakedField>& info) { return info.param.name; });
 
 } // namespace
