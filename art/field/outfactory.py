@@ -630,6 +630,26 @@ def tarp_pile(x, z, turn, colliders, name):
     return (body + ropes).turned(y=turn).at(x, 0, z)
 
 
+def skip(x, z, turn, colliders, name):
+    """A yellow builder's skip with sloped ends, lifting lugs, and broken brick heaped in it."""
+    outline = [(-3.2, 0.2), (3.2, 0.2), (4.4, 3.4), (-4.4, 3.4)]
+    body = kit.extrude(outline, 5.2, "#d29a32", bevel=0.12)
+    rim = box((9.0, 0.3, 5.5), shade("#d29a32", 0.8)).at(y=3.45)
+    lugs = join(cylinder(0.35, 0.5, DARK_STEEL, sides=8).turned(x=90).at(sx * 3.6, 2.6, sz * 2.8)
+                for sx in (-1, 1) for sz in (-1, 1))
+    rng = Random(41)
+    pieces = []
+    for _ in range(30):
+        piece = box((rng.uniform(0.5, 1.1), rng.uniform(0.3, 0.6), rng.uniform(0.4, 0.9)),
+                    shade(rng.choice((BRICK, CONCRETE, DARK_BRICK)), rng.uniform(0.85, 1.05)), bevel=0.05)
+        piece = piece.turned(x=rng.uniform(-30, 30), y=rng.uniform(0, 180))
+        pieces.append(piece.at(rng.uniform(-3.4, 3.4), 3.4 + rng.uniform(0, 0.5), rng.uniform(-2, 2)))
+    rubble = join(pieces)
+    feet = join(box((0.8, 0.2, 5.0), DARK_STEEL).at(sx * 2.4, 0.1, 0) for sx in (-1, 1))
+    colliders.append(collider(name, "metal", (x, 1.8, z), (8.8, 3.6, 5.4), (0, turn, 0)))
+    return (body + rim + lugs + rubble + feet).turned(y=turn).at(x, 0, z)
+
+
 def props(colliders):
     parts = [kerbs(), pipe_rack(colliders)]
     for i, (x, z) in enumerate(TANKS):
@@ -651,6 +671,7 @@ def props(colliders):
         colliders.append(collider(name, "metal", (x, 0.875, z), (1.1, 1.75, 1.1)))
     parts.append(sand_heap(-17, 46, colliders, "sand"))
     parts.append(tarp_pile(18, 84, 4, colliders, "tarp"))
+    parts.append(skip(-17, 146, 8, colliders, "skip"))
     for i, (x0, x1, z0, z1) in enumerate(GRASS):
         colliders.append(collider(f"grass{i + 1}", "grass", ((x0 + x1) / 2, 0.15, (z0 + z1) / 2),
                                   (x1 - x0, 0.3, z1 - z0)))
@@ -682,14 +703,24 @@ def skyline():
                              shade(colour, 0.8), facing=(0, 1, -1)))
         if stack:
             parts.append(cylinder(2.2, height + stack, shade(colour, 0.9), sides=8, top=1.6).at(x + offset, 0, z))
-    # A low ridge of hills far behind everything, so that the sky never meets bare ground.
+    # A low ridge of hills all round, far behind everything, so that the sky never meets bare ground.
     ridge = []
-    for i in range(33):
-        a = tau * (0.03 + 0.44 * i / 32)
-        ridge.append((cos(a) * -900, 30 + 24 * sin(i * 0.9) ** 2 + 14 * sin(i * 2.3), sin(a) * 700 + 80))
+    for i in range(49):
+        a = tau * i / 48
+        ridge.append((cos(a) * -900, 30 + 24 * sin(i * 0.9) ** 2 + 14 * sin(i * 2.3), sin(a) * 760 + 100))
     feet = [(x, -2, z) for x, _, z in ridge]
     parts.append(kit.loft([feet, ridge], mix("#6f7c88", HAZE, 0.3), caps=False).two_sided())
-    return join(parts)
+    return join(parts) + far_ground()
+
+
+def far_ground():
+    """Level ground round the yard out to the hills, under the other works, seen over the walls from on high."""
+    reach, y = 1000.0, -0.05
+    colour = mix("#8c8478", HAZE, 0.3)
+    pieces = [(-reach, reach, FAR, reach), (-reach, reach, -reach, NEAR), (-reach, LEFT, NEAR, FAR),
+              (RIGHT, reach, NEAR, FAR)]
+    return join(polygon([(x0, y, z0), (x0, y, z1), (x1, y, z1), (x1, y, z0)], colour, facing=(0, 1, 0))
+                for x0, x1, z0, z1 in pieces)
 
 
 def cloud_wisp(size=128):
