@@ -126,9 +126,10 @@ def soften(pixels, passes=2):
 _KERNEL = [(dy, dx, (2 - abs(dy)) * (2 - abs(dx)) / 16) for dy in (-1, 0, 1) for dx in (-1, 0, 1)]
 
 
-def to_display(pixels, full_sun):
-    """Scales baked light so that `full_sun` (light on level ground in the sun) shows as FULL_SUN."""
-    return numpy.maximum(FULL_SUN * numpy.power(numpy.maximum(pixels, 0) / full_sun, CONTRAST), DEEPEST_SHADE)
+def to_display(pixels, full_sun, deepest=DEEPEST_SHADE, contrast=CONTRAST):
+    """Scales baked light so that `full_sun` (light on level ground in the sun) shows as FULL_SUN, and no
+    shade shows darker than `deepest`."""
+    return numpy.maximum(FULL_SUN * numpy.power(numpy.maximum(pixels, 0) / full_sun, contrast), deepest)
 
 
 def write_lightmap(path, display):
@@ -136,7 +137,8 @@ def write_lightmap(path, display):
     write_png(path, numpy.clip(display[::-1] / 2, 0, 1))
 
 
-def write_lightmaps(folder, lights, full_sun):
-    """Stores each map of `lights` (by name) as folder/name.png, on the display's scale for `full_sun`."""
+def write_lightmaps(folder, lights, full_sun, deepest=DEEPEST_SHADE, contrast=CONTRAST):
+    """Stores each map of `lights` (by name) as folder/name.png, on the display's scale for `full_sun`; a
+    night's field passes a deeper shade and a stronger contrast than the day's air gives."""
     for name, light in lights.items():
-        write_lightmap(f"{folder}/{name}.png", to_display(light, full_sun))
+        write_lightmap(f"{folder}/{name}.png", to_display(light, full_sun, deepest, contrast))

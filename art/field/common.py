@@ -96,3 +96,10 @@ def write_bake_scene(name, template):
     """The scene that opens a field alone: a GoField node made from the field's template."""
     kit.write_json(kit.CONTENT / f"Scenes/{name}.json",
                    {"name": name, "children": [{"name": "GoField", "template": template}]})
+
+
+def wind_effect(name, systems, position=(0, 0, 0)):
+    """A node whose particle systems (its children) drift with the wind, thinned on the lesser devices."""
+    return {"name": name, "position": list(position), "components": {
+        "WindEffect": {}, "FxRendererTune": {"NeedDynaimcEmission": [system["name"] for system in systems]}},
+        "children": systems}
