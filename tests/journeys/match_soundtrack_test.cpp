@@ -1,0 +1,215 @@
+#include "data/common_defines.h"
+#include "engine/audio/audio_recording.h"
+#include "engine/audio/audio_source.h"
+#include "engine/host/host.h"
+#include "engine/physics/collider.h"
+#include "framework/sound/sound_engine.h"
+#include "level_journey.h"
+#include "tools/playtest/listening.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+// A whole match heard through the mixer on the virtual clock: the draw, the loose, the flight, hits on the
+// rings and on scenery of several materials, the score's voice, the medal's fanfare and the result panel's
+// button. The recording alone must show each sound at its moment, over the field's ambience and wind, and
+// nothing at full scale.
+namespace {
+
+using engine::Vec3;
+
+/// Frames of a sixtieth of a second that a sound's onset may stand from the frame that asked for it.
+constexpr double fewFrames = 6.0 / 60;
+/// How far a sound must stand over the ambience and wind alone.
+constexpr double overBedDb = 6;
+/// Quieter than this, the field would seem dead between shots.
+constexpr double quietestBedDb = -50;
+/// The loudest sample anywhere, a hair under full scale.
+constexpr float fullScale = 0.999f;
+/// Scenery shots before the rings: enough for several materials, and arrows left to win a medal.
+constexpr int sceneryShots = 2;
+constexpr int mostArrows = 12;
+/// Level 2: still targets before the scenery, and a wind that blows.
+constexpr int level = 2;
+
+/// Keeps, every frame, which clips the sound engine's channels have begun: the moments at which the game
+/// asked for each sound. It lives on the sound engine's lasting node, so it hears every scene.
+class ChannelLog final : public engine::Component {
+public:
+    std::vector<Listening::Heard> heard;
+    double recordingStart = 0;
+
+protected:
+    void update() override {
+        SoundEngine* sound = SoundEngine::Instance_noneCreate();
+        if (!sound)
+            return;
+        const double now = engine::host().clock() - recordingStart;
+        for (int i = 0; i < SoundEngine::AUDIO_SOURCE_MAX_COUNT; ++i) {
+            const engine::AudioSource* source = sound->channel(i);
+            Last& last = lastSeen[i];
+            const bool playing = source && source->isPlaying();
+            const engine::AudioClip* clip = playing ? source->clip().get() : nullptr;
+            // A loop wraps its time round; only a one-shot whose time went back has begun again.
+            const bool begun = playing && (!last.playing || clip != last.clip ||
+                                           (!source->loops() && source->time() + 0.001f < last.time));
+            if (begun)
+                heard.push_back({.name = source->clip()->name(),
+                                 .at = now,
+                                 .length = source->clip()->length(),
+                                 .loops = source->loops()});
+            last = {.clip = clip, .time = playing ? source->time() : 0.0f, .playing = playing};
+        }
+    }
+
+private:
+    struct Last {
+        const engine::AudioClip* clip = nullptr;
+        float time = 0;
+        bool playing = false;
+    };
+    std::array<Last, SoundEngine::AUDIO_SOURCE_MAX_COUNT> lastSeen{};
+};
+
+bool startsWith(const std::string& name, std::initializer_list<std::string_view> stems) {
+    return std::ranges::any_of(stems, [&](std::string_view stem) { return name.starts_with(stem); });
+}
+
+/// The kinds of event whose moments the recording must show.
+bool isEvent(const std::string& name) {
+    return startsWith(name, {"SE_READY", "SE_SHOOT", "SE_HIT", "SE_MISS", "VO_", "SE_GOLDMEDAL",
+                             "SE_SILVERMEDAL", "SE_BRONZEMEDAL", "SE_CHALLENGEFAIL", "UI_BUTTON"}) &&
+           name != "SE_READYBREATH";
+}
+
+class MatchSoundtrackJourney : public support::LevelJourney {
+protected:
+    /// Scenery in front of the shooting line and clear of the targets, the nearest piece of each material.
+    static std::vector<Vec3> sceneryOfSeveralMaterials() {
+        std::vector<Vec3> targets;
+        for (engine::Collider* collider : engine::scene::findAll<engine::Collider>())
+            if (collider->node().tag() == "target" && collider->node().isActive())
+                targets.push_back(collider->bounds().center);
+        const auto clearOfTargets = [&](Vec3 point) {
+            return std::ranges::none_of(
+                targets, [&](Vec3 target) { return std::abs(target.x - point.x) < clearance; });
+        };
+        std::map<EnvMaterials, Vec3> nearest;
+        for (engine::Collider* collider : engine::scene::findAll<engine::Collider>()) {
+            const engine::Node& node = collider->node();
+            const EnvMaterials material = CommonDefines::getMaterial(node.tag());
+            const Vec3 centre = collider->bounds().center;
+            if (material == EnvMaterials::None || node.tag() == "target" || !node.isActive() ||
+                !collider->isEnabled() || centre.z < 15 || centre.z > 200 || !clearOfTargets(centre))
+                continue;
+            const auto known = nearest.find(material);
+            if (known == nearest.end() || centre.z < known->second.z)
+                nearest[material] = centre;
+        }
+        std::vector<Vec3> points;
+        for (const auto& [material, centre] : nearest)
+            points.push_back(centre);
+        return points;
+    }
+
+    /// Metres to either side of a target within which scenery is not aimed at.
+    static constexpr float clearance = 6;
+
+    void waitForNextArrow() {
+        archer.runUntil(
+            [] {
+                const Shooter* shooter = Archer::shooter();
+                return !shooter || (shooter->VisionOk() && shooter->Status() == Shooter::Shoot_Status::Idle);
+            },
+            10);
+    }
+};
+
+std::string describe(const Listening::Verdict& verdict) {
+    return fmt::format("{} asked for at {:.3f} s, {} , {:.1f} dB, {:.1f} dB over the bed", verdict.sound.name,
+                       verdict.sound.at,
+                       verdict.onset ? fmt::format("heard at {:.3f} s", *verdict.onset) : "no onset heard",
+                       verdict.levelDb, verdict.overBedDb);
+}
+
+TEST_F(MatchSoundtrackJourney, aWholeMatchIsHeardEachSoundAtItsMomentOverTheFieldAndNothingClips) {
+    engine::AudioRecording recording;
+    boot();
+    ChannelLog& channels = SoundEngine::Instance().node().add<ChannelLog>();
+    channels.recordingStart = engine::host().clock();
+    runSeconds(3);
+    QV::Data::PlayerProxy* player = RuntimeProxy<QV::Data::PlayerProxy>();
+    ASSERT_TRUE(player);
+    player->create(player->curArm(), player->curBow(), player->curCrossHair(), player->curArrow(), level,
+                   player->curHand(), 7, GameMode::Play);
+    CoroutineProvider::Instance().startRoutine(StaticObjectManager::LoadFieldBeforeJumpScene(level, player));
+    for (int frame = 0; frame < 1200 && !engine::scene::findFirst<Shooter>(); ++frame)
+        runSeconds(0.05f);
+    ASSERT_TRUE(engine::scene::findFirst<Shooter>()) << "level " << level << " did not open";
+    waitUntilReady();
+    archer.joinMatch();
+    // A player takes in the field before the first draw, and so does the ear.
+    archer.runSeconds(1);
+    const double matchStart = engine::host().clock() - channels.recordingStart;
+
+    const std::vector<Vec3> scenery = sceneryOfSeveralMaterials();
+    ASSERT_GE(scenery.size(), 2U) << "the field has scenery of fewer than two materials in front of the line";
+    for (std::size_t shot = 0; shot < scenery.size() && shot < sceneryShots; ++shot) {
+        const Vec3 point = scenery[shot];
+        ASSERT_TRUE(archer.shootAtPoint([point] { return point; }, Archer::Allowance::Nothing));
+        waitForNextArrow();
+    }
+    for (int arrow = 0; arrow < mostArrows && !archer.matchOver() && archer.shoot(); ++arrow) {
+    }
+    ASSERT_TRUE(archer.runUntil([&] { return archer.matchOver(); }, 30)) << "the match did not end";
+    const double matchEnd = engine::host().clock() - channels.recordingStart;
+    archer.runSeconds(4);
+    ASSERT_TRUE(archer.runUntil([&] { return archer.tapButton("WinOrFail/panel/back"); }, 10))
+        << "the result panel offered no way back";
+    archer.runSeconds(2);
+    if (const char* folder = std::getenv("NOCKPOINT_PICTURES"))
+        recording.saveWav(std::string(folder) + "/match_soundtrack.wav");
+
+    const Listening ear(recording.samples(), engine::AudioRecording::sampleRate);
+    const std::vector<Listening::Heard>& heard = channels.heard;
+    std::set<std::string> names;
+    for (const Listening::Heard& sound : heard)
+        names.insert(sound.name);
+    EXPECT_THAT(names, testing::Contains("SE_READY"));
+    EXPECT_TRUE(std::ranges::any_of(names, [](const std::string& n) { return n.starts_with("UI_BUTTON"); }))
+        << "the result panel's button made no sound";
+    EXPECT_TRUE(std::ranges::any_of(names, [](const std::string& n) { return n.starts_with("SE_SHOOT"); }));
+    EXPECT_TRUE(std::ranges::any_of(names, [](const std::string& n) { return n.starts_with("VO_"); }))
+        << "no score was called";
+    EXPECT_TRUE(std::ranges::any_of(names, [](const std::string& n) { return n.ends_with("MEDALCLEAR"); }))
+        << "no medal's fanfare";
+    EXPECT_GE(std::ranges::count_if(names, [](const std::string& n) { return n.starts_with("SE_MISS"); }), 2)
+        << "the scenery sounded of fewer than two materials";
+
+    EXPECT_LT(ear.peak(), fullScale) << "the mix reaches full scale";
+    const std::optional<double> bed = ear.bedDb(heard, matchStart, matchEnd);
+    ASSERT_TRUE(bed) << "no moment of the match was free of effects";
+    EXPECT_GT(*bed, quietestBedDb) << "the field's ambience and wind are not heard between the shots";
+    // The field's ambience and a wind loop through the whole match.
+    EXPECT_TRUE(std::ranges::any_of(heard, [&](const Listening::Heard& s) {
+        return s.loops && s.name.starts_with("AMB_") && s.at <= matchStart;
+    }));
+    EXPECT_TRUE(std::ranges::any_of(heard, [&](const Listening::Heard& s) {
+        return s.loops && s.name.starts_with("INGAME_AMB_") && s.at <= matchStart + 5;
+    }));
+
+    std::vector<Listening::Heard> events;
+    std::ranges::copy_if(heard, std::back_inserter(events),
+                         [&](const Listening::Heard& s) { return isEvent(s.name) && s.at >= matchStart; });
+    for (const Listening::Verdict& verdict : ear.judge(events, *bed)) {
+        SCOPED_TRACE(describe(verdict));
+        EXPECT_TRUE(verdict.onset);
+        EXPECT_NEAR(verdict.onset.value_or(-1), verdict.sound.at, fewFrames);
+        EXPECT_GE(verdict.overBedDb, overBedDb);
+    }
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+/// The ear that judges a recorded match: where each sound begins, how loud it stands over the bed of
+/// ambience and wind beneath it, and whether anything reaches full scale. It knows nothing of the mixer: it
+/// hears only the samples and the moments at which the game asked for each sound.
+class Listening {
+public:
+    /// A sound the game started, `at` seconds from the start of the recording.
+    struct Heard {
+        std::string name;
+        double at = 0;
+        double length = 0; ///< Of its clip, in seconds.
+        bool loops = false;
+    };
+
+    /// What the ear made of one sound that does not loop.
+    struct Verdict {
+        Heard sound;
+        std::optional<double> onset; ///< None when no rise in level stands near its moment.
+        /// Its loudest tenth of a second soon after its onset (or its moment): a sound may swell.
+        double levelDb = 0;
+        double overBedDb = 0; ///< Its level over the bed's.
+    };
+
+    /// Left and right in turn, at `rate` frames a second.
+    Listening(std::span<const float> stereo, int rate);
+
+    /// Level, in dB of full scale, of both ears together between two moments in seconds.
+    double levelDb(double from, double to) const;
+    /// The level of the loudest tenth of a second between two moments.
+    double loudestDb(double from, double to) const;
+    /// The loudest sample of either ear, 1 being full scale.
+    float peak() const;
+    /// Where, between `at - early` and `at + late`, the level rises most steeply; none without a clear rise.
+    std::optional<double> onsetNear(double at, double early, double late) const;
+    /// The level of what sounds between `from` and `to` when none of `sounds` that do not loop is playing:
+    /// the median of short windows that none of them covers. None when no such window is left.
+    std::optional<double> bedDb(std::span<const Heard> sounds, double from, double to) const;
+    /// Judges each sound of `sounds` that does not loop against the bed `bed`.
+    std::vector<Verdict> judge(std::span<const Heard> sounds, double bed) const;
+
+    /// The windows in which the level is measured, in seconds.
+    static constexpr double window = 0.01;
+    /// How long after its onset a sound is measured, and the span of its level within that.
+    static constexpr double attack = 0.5;
+    static constexpr double loudness = 0.1;
+
+private:
+    double meanEnergy(std::size_t first, std::size_t last) const;
+    std::size_t windowAt(double seconds) const;
+
+    std::vector<double> energy; ///< Mean square of each window.
+    float loudest = 0;
+};
