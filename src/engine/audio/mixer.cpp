@@ -68,13 +68,16 @@ Voice::Voice(std::shared_ptr<AudioClip> played, unsigned whole, double offset, c
     // Sound has no direction: each channel of the clip goes straight to its own ear.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    // A streamed clip loops by going back in its decoder, never by OpenAL's looping, which would go round the
+    // few pieces queued: the stream is there before the tuning so that the tuning knows it.
+    if (whole == 0)
+        stream = std::make_unique<OggDecoder>(clip->oggBytes());
     tune(tuning.volume(), tuning.pitch(), tuning.loops());
     const double start = offsetIn(*clip, offset);
     if (whole != 0) {
         alSourcei(source, AL_BUFFER, static_cast<ALint>(whole));
         alSourcef(source, AL_SEC_OFFSET, static_cast<float>(start));
     } else {
-        stream = std::make_unique<OggDecoder>(clip->oggBytes());
         stream->seek(start);
         pieces.resize(streamPieces);
         alGenBuffers(streamPieces, pieces.data());

@@ -113,6 +113,28 @@ TEST_F(AudioTest, ARecordingHearsEachClipAtTheVolumeAsked) {
         << "it keeps step with the host's clock";
 }
 
+TEST_F(AudioTest, ALongLoopIsStreamedThroughToItsEndAndRoundAgain) {
+    // The tone fades in and out over its first and last moments, so a stream that went back to its start
+    // before its end would dip there. Each window holds a whole cycle of the tone.
+    constexpr float seconds = 7;
+    constexpr float window = 0.0025f;
+    AudioRecording recording;
+    AudioSource& speaker = source(seconds, 0.8f);
+    speaker.setLoop(true);
+    speaker.play();
+    runSeconds(seconds + 2);
+    const auto quietest = [&](float from, float to) {
+        float lowest = 1;
+        for (float at = from; at + window < to; at += window / 2)
+            lowest = std::min(lowest, recording.peak(at, at + window));
+        return lowest;
+    };
+    EXPECT_GT(quietest(0.1f, seconds - 0.05f), 0.7f) << "the stream dips before the clip's end";
+    EXPECT_LT(quietest(seconds - 0.02f, seconds + 0.02f), 0.4f) << "the clip's own fade is where it joins";
+    EXPECT_GT(quietest(seconds + 0.05f, seconds + 1.9f), 0.7f) << "and round again it plays through";
+    EXPECT_TRUE(speaker.isPlaying());
+}
+
 TEST_F(AudioTest, ASourceInAScenePlaysOnAwakeAndABadClipIsOneErrorNamingIt) {
     Node& node = build(R"({"components": {"AudioSource": {"clip": "Sound/UI_BUTTON", "playOnAwake": true,
                                                               "volume": 0.5}}})");
