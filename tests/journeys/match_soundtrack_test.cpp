@@ -1,6 +1,5 @@
 #include "data/common_defines.h"
 #include "engine/audio/audio_recording.h"
-#include "engine/audio/audio_source.h"
 #include "engine/host/host.h"
 #include "engine/physics/collider.h"
 #include "framework/sound/sound_engine.h"
@@ -34,56 +33,6 @@ constexpr int sceneryShots = 2;
 constexpr int mostArrows = 12;
 /// Level 2: still targets before the scenery, and a wind that blows.
 constexpr int level = 2;
-
-/// Keeps, every frame, which clips the sound engine's channels have begun: the moments at which the game
-/// asked for each sound. It lives on the sound engine's lasting node, so it hears every scene.
-class ChannelLog final : public engine::Component {
-public:
-    std::vector<Listening::Heard> heard;
-    double recordingStart = 0;
-
-protected:
-    void update() override {
-        SoundEngine* sound = SoundEngine::Instance_noneCreate();
-        if (!sound)
-            return;
-        const double now = engine::host().clock() - recordingStart;
-        for (int i = 0; i < SoundEngine::AUDIO_SOURCE_MAX_COUNT; ++i) {
-            const engine::AudioSource* source = sound->channel(i);
-            Last& last = lastSeen[i];
-            const bool playing = source && source->isPlaying();
-            const engine::AudioClip* clip = playing ? source->clip().get() : nullptr;
-            // A loop wraps its time round; only a one-shot whose time went back has begun again.
-            const bool begun = playing && (!last.playing || clip != last.clip ||
-                                           (!source->loops() && source->time() + 0.001f < last.time));
-            if (begun)
-                heard.push_back({.name = source->clip()->name(),
-                                 .at = now,
-                                 .length = source->clip()->length(),
-                                 .loops = source->loops()});
-            last = {.clip = clip, .time = playing ? source->time() : 0.0f, .playing = playing};
-        }
-    }
-
-private:
-    struct Last {
-        const engine::AudioClip* clip = nullptr;
-        float time = 0;
-        bool playing = false;
-    };
-    std::array<Last, SoundEngine::AUDIO_SOURCE_MAX_COUNT> lastSeen{};
-};
-
-bool startsWith(const std::string& name, std::initializer_list<std::string_view> stems) {
-    return std::ranges::any_of(stems, [&](std::string_view stem) { return name.starts_with(stem); });
-}
-
-/// The kinds of event whose moments the recording must show.
-bool isEvent(const std::string& name) {
-    return startsWith(name, {"SE_READY", "SE_SHOOT", "SE_HIT", "SE_MISS", "VO_", "SE_GOLDMEDAL",
-                             "SE_SILVERMEDAL", "SE_BRONZEMEDAL", "SE_CHALLENGEFAIL", "UI_BUTTON"}) &&
-           name != "SE_READYBREATH";
-}
 
 class MatchSoundtrackJourney : public support::LevelJourney {
 protected:
@@ -138,8 +87,8 @@ std::string describe(const Listening::Verdict& verdict) {
 TEST_F(MatchSoundtrackJourney, aWholeMatchIsHeardEachSoundAtItsMomentOverTheFieldAndNothingClips) {
     engine::AudioRecording recording;
     boot();
-    ChannelLog& channels = SoundEngine::Instance().node().add<ChannelLog>();
-    channels.recordingStart = engine::host().clock();
+    SoundLog& channels = SoundEngine::Instance().node().add<SoundLog>();
+    channels.zero = engine::host().clock();
     runSeconds(3);
     QV::Data::PlayerProxy* player = RuntimeProxy<QV::Data::PlayerProxy>();
     ASSERT_TRUE(player);
@@ -153,7 +102,7 @@ TEST_F(MatchSoundtrackJourney, aWholeMatchIsHeardEachSoundAtItsMomentOverTheFiel
     archer.joinMatch();
     // A player takes in the field before the first draw, and so does the ear.
     archer.runSeconds(1);
-    const double matchStart = engine::host().clock() - channels.recordingStart;
+    const double matchStart = engine::host().clock() - channels.zero;
 
     const std::vector<Vec3> scenery = sceneryOfSeveralMaterials();
     ASSERT_GE(scenery.size(), 2U) << "the field has scenery of fewer than two materials in front of the line";
@@ -165,7 +114,7 @@ TEST_F(MatchSoundtrackJourney, aWholeMatchIsHeardEachSoundAtItsMomentOverTheFiel
     for (int arrow = 0; arrow < mostArrows && !archer.matchOver() && archer.shoot(); ++arrow) {
     }
     ASSERT_TRUE(archer.runUntil([&] { return archer.matchOver(); }, 30)) << "the match did not end";
-    const double matchEnd = engine::host().clock() - channels.recordingStart;
+    const double matchEnd = engine::host().clock() - channels.zero;
     archer.runSeconds(4);
     ASSERT_TRUE(archer.runUntil([&] { return archer.tapButton("WinOrFail/panel/back"); }, 10))
         << "the result panel offered no way back";
@@ -202,8 +151,9 @@ TEST_F(MatchSoundtrackJourney, aWholeMatchIsHeardEachSoundAtItsMomentOverTheFiel
     }));
 
     std::vector<Listening::Heard> events;
-    std::ranges::copy_if(heard, std::back_inserter(events),
-                         [&](const Listening::Heard& s) { return isEvent(s.name) && s.at >= matchStart; });
+    std::ranges::copy_if(heard, std::back_inserter(events), [&](const Listening::Heard& s) {
+        return isMatchEvent(s.name) && s.at >= matchStart;
+    });
     for (const Listening::Verdict& verdict : ear.judge(events, *bed)) {
         SCOPED_TRACE(describe(verdict));
         EXPECT_TRUE(verdict.onset);

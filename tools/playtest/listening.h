@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/scene/component.h"
+
+#include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,4 +60,35 @@ private:
 
     std::vector<double> energy; ///< Mean square of each window.
     float loudest = 0;
+};
+
+/// The samples of a wave file of 16-bit or 32-bit float samples, as stereo at `rate`: what a sound device
+/// wrote. Throws, naming the file, when it cannot be read.
+std::vector<float> readWaveStereo(const std::string& path, int& rate);
+
+/// The kinds of sound whose moments a recorded match must show: the draw, the loose, each hit and miss, the
+/// score's voice, the medal's fanfare or the failure's call, and the buttons.
+bool isMatchEvent(const std::string& name);
+
+/// Keeps, every frame, which clips the sound engine's channels have begun: the moments at which the game
+/// asked for each sound, by the host's clock less `zero`. It belongs on the sound engine's lasting node, so
+/// that it hears every scene.
+class SoundLog final : public engine::Component {
+public:
+    std::vector<Listening::Heard> heard;
+    double zero = 0;
+    /// Told of each sound as it begins, when set.
+    std::function<void(const Listening::Heard&)> onHeard;
+
+protected:
+    void update() override;
+
+private:
+    struct Last {
+        const void* clip = nullptr;
+        float time = 0;
+        bool playing = false;
+    };
+    static constexpr int channels = 8;
+    std::array<Last, channels> lastSeen{};
 };

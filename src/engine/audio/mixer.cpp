@@ -179,7 +179,11 @@ void Mixer::openSpeaker() {
         log::info("There is no sound device, so the game plays in silence");
         return;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The loudspeaker rounds off a mix that would pass full scale, as when two barrels blow up under the
+    // fanfare and the crowd: a player hears it louder for a moment, never broken. A recording does not, so
+    // that it shows what was asked for.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
         log::warning("The sound device would not open, so the game plays in silence");

@@ -12,9 +12,10 @@
 #include <cmath>
 #include <filesystem>
 
-// Every clip that the game loops (the lobby tune, each field's air and what happens in it, both winds) is
-// played round its end through the mixer, and the join must not be heard: no step in the samples, and no fade
-// in a bed that should sound on.
+// The packed sounds as the mixer plays them. Every clip that the game loops (the lobby tune, each field's air
+// and what happens in it, both winds) is played round its end, and the join must not be heard: no step in the
+// samples, and no fade in a bed that should sound on. And the loudest sounds of a match meeting at once leave
+// the mix under full scale.
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,9 +70,9 @@ struct Stretch {
     }
 };
 
-class LoopingSoundsTest : public support::Stage {};
+class SoundMixTest : public support::Stage {};
 
-TEST_F(LoopingSoundsTest, EachLoopJoinsItsEndToItsStartWithoutAClick) {
+TEST_F(SoundMixTest, EachLoopJoinsItsEndToItsStartWithoutAClick) {
     const std::vector<std::string> clips = loopingClips(packageFolder.path());
     // The lobby tune, four kinds of field with their details, and two winds.
     EXPECT_GE(clips.size(), 11U) << testing::PrintToString(clips);
@@ -102,6 +103,26 @@ TEST_F(LoopingSoundsTest, EachLoopJoinsItsEndToItsStartWithoutAClick) {
         }
         speaker.node().destroyNow();
     }
+}
+
+TEST_F(SoundMixTest, TheLoudestSoundsOfAMatchEndMeetingAtOnceStayUnderFullScale) {
+    // The gold fanfare as the last arrow blows up a tank, the crowd cheering and the score called, over the
+    // field's air and a gale: the most that a match ordinarily sounds at once. Each clip keeps its peaks 6 dB
+    // under full scale for this; more at once is left to the loudspeaker's limiter.
+    constexpr std::string_view meeting[] = {"SE_GOLDMEDALCLEAR", "SE_BOOM1",    "SE_ClapBig",
+                                            "VO_30POINT",        "AMB_FACTORY", "INGAME_AMB_HARDWIND"};
+    AudioRecording recording;
+    float longest = 0;
+    for (const std::string_view name : meeting) {
+        const std::shared_ptr<AudioClip> clip = resources().load<AudioClip>("Sound/" + std::string(name));
+        ASSERT_TRUE(clip) << name;
+        AudioSource& speaker = Node::create(std::string(name)).add<AudioSource>();
+        speaker.setClip(clip);
+        speaker.play();
+        longest = std::max(longest, std::min(clip->length(), 6.0f));
+    }
+    runSeconds(longest);
+    EXPECT_LT(recording.peak(0, longest), 0.999f);
 }
 
 } // namespace
