@@ -33,6 +33,9 @@ constexpr int sceneryShots = 2;
 constexpr int mostArrows = 12;
 /// Level 2: still targets before the scenery, and a wind that blows.
 constexpr int level = 2;
+/// Metres down the range within which scenery is aimed at: past the shooting line, within an arrow's reach.
+constexpr float nearestScenery = 15;
+constexpr float farthestScenery = 200;
 
 class MatchSoundtrackJourney : public support::LevelJourney {
 protected:
@@ -52,7 +55,8 @@ protected:
             const EnvMaterials material = CommonDefines::getMaterial(node.tag());
             const Vec3 centre = collider->bounds().center;
             if (material == EnvMaterials::None || node.tag() == "target" || !node.isActive() ||
-                !collider->isEnabled() || centre.z < 15 || centre.z > 200 || !clearOfTargets(centre))
+                !collider->isEnabled() || centre.z < nearestScenery || centre.z > farthestScenery ||
+                !clearOfTargets(centre))
                 continue;
             const auto known = nearest.find(material);
             if (known == nearest.end() || centre.z < known->second.z)
