@@ -153,6 +153,13 @@ TEST_F(MatchSoundtrackJourney, aWholeMatchIsHeardEachSoundAtItsMomentOverTheFiel
     EXPECT_TRUE(std::ranges::any_of(heard, [&](const Listening::Heard& s) {
         return s.loops && s.name.starts_with("INGAME_AMB_") && s.at <= matchStart + 5;
     }));
+    // Nor is any loop heard twice over, a hair apart, as the field's air would be if the field played it too.
+    std::multiset<std::string> loops;
+    for (const Listening::Heard& sound : heard)
+        if (sound.loops)
+            loops.insert(sound.name);
+    for (const std::string& name : loops)
+        EXPECT_EQ(loops.count(name), 1U) << name << " began more than once";
 
     std::vector<Listening::Heard> events;
     std::ranges::copy_if(heard, std::back_inserter(events), [&](const Listening::Heard& s) {
