@@ -73,22 +73,20 @@ float Listening::peak() const {
 
 std::optional<double> Listening::onsetNear(double at, double early, double late) const {
     const auto back = static_cast<std::size_t>(before / window);
-    std::optional<std::size_t> steepest;
-    double steepestRise = clearRise;
+    // Of the clear rises near the moment the nearest is the sound's own: in a quick run of sounds, each
+    // neighbour's rise is near too.
+    std::optional<double> nearest;
     for (std::size_t i = std::max(windowAt(at - early), back); i <= windowAt(at + late) && i < energy.size();
          ++i) {
         // The two windows after the rise against the tenth of a second before it, so that a single
         // loud grain in the bed does not count.
         const double after = meanEnergy(i, std::min(energy.size(), i + 2));
         const double rise = after / std::max(meanEnergy(i - back, i), std::numeric_limits<double>::min());
-        if (rise > steepestRise) {
-            steepestRise = rise;
-            steepest = i;
-        }
+        const double moment = static_cast<double>(i) * window;
+        if (rise > clearRise && (!nearest || std::abs(moment - at) < std::abs(*nearest - at)))
+            nearest = moment;
     }
-    if (!steepest)
-        return std::nullopt;
-    return static_cast<double>(*steepest) * window;
+    return nearest;
 }
 
 std::optional<double> Listening::bedDb(std::span<const Heard> sounds, double from, double to) const {

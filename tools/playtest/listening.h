@@ -40,7 +40,7 @@ public:
     double loudestDb(double from, double to) const;
     /// The loudest sample of either ear, 1 being full scale.
     float peak() const;
-    /// Where, between `at - early` and `at + late`, the level rises most steeply; none without a clear rise.
+    /// The clear rise in level nearest `at`, between `at - early` and `at + late`; none without one.
     std::optional<double> onsetNear(double at, double early, double late) const;
     /// The level of what sounds between `from` and `to` when none of `sounds` that do not loop is playing:
     /// the median of short windows that none of them covers. None when no such window is left.

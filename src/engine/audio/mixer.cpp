@@ -25,6 +25,8 @@ constexpr double pieceSeconds = 0.25;
 /// OpenAL cannot play at a pitch of 0.
 constexpr float lowestPitch = 0.001f;
 constexpr int recordingRate = 44100;
+/// Copies of a one-shot begun closer together than this are one sound to the ear: four frames.
+constexpr double heardApart = 0.07;
 
 void ignoreSoundCardComplaint(const char*, int, const char*, int, const char*, ...) {}
 
@@ -252,11 +254,22 @@ void Mixer::setPaused(bool paused) {
 
 void Mixer::start(AudioSource& source) {
     stop(source);
+    source.doubled = doubles(source);
     sounding.emplace_back(&source);
     giveVoice(source);
 }
 
+bool Mixer::doubles(const AudioSource& source) const {
+    if (source.loops() || !source.ownClip)
+        return false;
+    return std::ranges::any_of(sounding, [&](const Ref<AudioSource>& other) {
+        return other && other != &source && !other->doubled && other->ownClip == source.ownClip &&
+               other->isPlaying() && other->secondsPlayed() < heardApart;
+    });
+}
+
 void Mixer::stop(AudioSource& source) {
+    source.doubled = false;
     source.voice.reset();
     std::erase_if(sounding, [&](const Ref<AudioSource>& other) { return !other || other == &source; });
 }
@@ -325,7 +338,7 @@ void Mixer::switchDevice(Device* from) {
 }
 
 void Mixer::giveVoice(AudioSource& source) {
-    if (!active() || !source.ownClip)
+    if (!active() || !source.ownClip || source.doubled)
         return;
     const std::shared_ptr<AudioClip>& clip = source.ownClip;
     const unsigned whole = clip->isStreamed() ? 0 : unpacked(clip);
