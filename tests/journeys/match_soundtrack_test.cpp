@@ -20,14 +20,8 @@ namespace {
 
 using engine::Vec3;
 
-/// Frames of a sixtieth of a second that a sound's onset may stand from the frame that asked for it.
-constexpr double fewFrames = 6.0 / 60;
-/// How far a sound must stand over the ambience and wind alone.
-constexpr double overBedDb = 6;
 /// Quieter than this, the field would seem dead between shots.
 constexpr double quietestBedDb = -50;
-/// The loudest sample anywhere, a hair under full scale.
-constexpr float fullScale = 0.999f;
 /// Scenery shots before the rings: enough for several materials, and arrows left to win a medal.
 constexpr int sceneryShots = 2;
 constexpr int mostArrows = 12;
@@ -117,7 +111,7 @@ protected:
     /// each of the match's events between `from` and `to` is heard at its moment, over the field.
     void expectEachHeardOverTheField(double from, double to) const {
         const Listening ear(recording.samples(), engine::AudioRecording::sampleRate);
-        EXPECT_LT(ear.peak(), fullScale) << "the mix reaches full scale";
+        EXPECT_LT(ear.peak(), Listening::fullScale) << "the mix reaches full scale";
         const std::optional<double> bed = ear.bedDb(sounds->heard, from, to);
         ASSERT_TRUE(bed) << "no moment of the match was free of effects";
         EXPECT_GT(*bed, quietestBedDb) << "the field's ambience and wind are not heard between the shots";
@@ -127,8 +121,8 @@ protected:
         for (const Listening::Verdict& verdict : ear.judge(events, *bed)) {
             SCOPED_TRACE(describe(verdict));
             EXPECT_TRUE(verdict.onset);
-            EXPECT_NEAR(verdict.onset.value_or(-1), verdict.sound.at, fewFrames);
-            EXPECT_GE(verdict.overBedDb, overBedDb);
+            EXPECT_NEAR(verdict.onset.value_or(-1), verdict.sound.at, Listening::onsetWithin);
+            EXPECT_GE(verdict.overBedDb, Listening::overFieldDb);
         }
     }
 

@@ -111,7 +111,7 @@ std::vector<Listening::Verdict> Listening::judge(std::span<const Heard> sounds, 
     for (const Heard& sound : sounds) {
         if (sound.loops)
             continue;
-        Verdict verdict{.sound = sound, .onset = onsetNear(sound.at, 0.1, 0.1)};
+        Verdict verdict{.sound = sound, .onset = onsetNear(sound.at, onsetWithin, onsetWithin)};
         const double from = verdict.onset.value_or(sound.at);
         verdict.levelDb = loudestDb(from, from + std::min(attack, std::max(sound.length, loudness)));
         verdict.overBedDb = verdict.levelDb - bed;

@@ -48,6 +48,12 @@ public:
     /// Judges each sound of `sounds` that does not loop against the bed `bed`.
     std::vector<Verdict> judge(std::span<const Heard> sounds, double bed) const;
 
+    /// What a recorded match is held to: each event's onset within a few frames of the moment the game asked
+    /// for it, its level this far over the field's air, and every sample under full scale.
+    static constexpr double onsetWithin = 6.0 / 60;
+    static constexpr double overFieldDb = 6;
+    static constexpr float fullScale = 0.999f;
+
     /// The windows in which the level is measured, in seconds.
     static constexpr double window = 0.01;
     /// How long after its onset a sound is measured, and the span of its level within that.

@@ -235,10 +235,6 @@ int play(const Options& options, std::vector<Listening::Heard>& heard) {
 /// line for each event and one line of JSON for the whole, and fails when an event was not heard at its
 /// moment, stood too little over the field's air, or anything reached full scale.
 int judge(const std::string& wave, const std::vector<Listening::Heard>& heard) {
-    // The measures of the match journey that records through the mixer.
-    constexpr double fewFrames = 6.0 / 60;
-    constexpr double overBedDb = 6;
-    constexpr float fullScale = 0.999f;
     int rate = 0;
     const std::vector<float> samples = readWaveStereo(wave, rate);
     const Listening ear(samples, rate);
@@ -256,8 +252,8 @@ int judge(const std::string& wave, const std::vector<Listening::Heard>& heard) {
     double leastOver = 1000;
     for (const Listening::Verdict& verdict : ear.judge(events, *bed)) {
         const double lag = verdict.onset ? *verdict.onset - verdict.sound.at : 1000;
-        late += std::abs(lag) > fewFrames ? 1 : 0;
-        quiet += verdict.overBedDb < overBedDb ? 1 : 0;
+        late += std::abs(lag) > Listening::onsetWithin ? 1 : 0;
+        quiet += verdict.overBedDb < Listening::overFieldDb ? 1 : 0;
         worstLag = std::abs(lag) > std::abs(worstLag) ? lag : worstLag;
         leastOver = std::min(leastOver, verdict.overBedDb);
         fmt::print(stderr, "playtest: {} at {:.3f} s: {}, {:.1f} dB over the field\n", verdict.sound.name,
@@ -269,7 +265,7 @@ int judge(const std::string& wave, const std::vector<Listening::Heard>& heard) {
         "\"quiet\": {}, \"leastOverFieldDb\": {:.1f}, \"fieldDb\": {:.1f}, \"peak\": {:.3f}}}\n",
         wave, static_cast<double>(samples.size()) / 2 / rate, events.size(), late, worstLag, quiet, leastOver,
         *bed, ear.peak());
-    if (late > 0 || quiet > 0 || ear.peak() >= fullScale)
+    if (late > 0 || quiet > 0 || ear.peak() >= Listening::fullScale)
         return fail("the recording falls short");
     return EXIT_SUCCESS;
 }
