@@ -125,4 +125,43 @@ TEST_F(SoundMixTest, TheLoudestSoundsOfAMatchEndMeetingAtOnceStayUnderFullScale)
     EXPECT_LT(recording.peak(0, longest), 0.999f);
 }
 
+TEST_F(SoundMixTest, EveryScoreCalledIsClearOverAGale) {
+    // The gale and the desert's air, with its details, are the loudest bed a call must stand over.
+    constexpr std::string_view bed[] = {"INGAME_AMB_HARDWIND", "AMB_DESERT", "ENV_DESERT"};
+    /// A word's loudest tenth of a second stands this far over the bed.
+    constexpr double clearOverDb = 12;
+    constexpr double settle = 1;
+    AudioRecording recording;
+    const double start = host.clock();
+    for (const std::string_view name : bed) {
+        AudioSource& speaker = Node::create(std::string(name)).add<AudioSource>();
+        speaker.setClip(resources().load<AudioClip>("Sound/" + std::string(name)));
+        speaker.setLoop(true);
+        speaker.play();
+    }
+    runSeconds(static_cast<float>(settle));
+    const Stretch heard{recording.samples(), AudioRecording::sampleRate};
+    const double bedDb = heard.levelDb(0.2, settle);
+    AudioSource& voice = Node::create("Voice").add<AudioSource>();
+    std::vector<std::string> calls;
+    for (int score = 1; score <= 30; ++score) {
+        calls.push_back(fmt::format("VO_{}", score));
+        if (score <= 20 || score == 30)
+            calls.push_back(fmt::format("VO_{}POINT", score));
+    }
+    for (const std::string& name : calls) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<AudioClip> clip = resources().load<AudioClip>("Sound/" + name);
+        ASSERT_TRUE(clip);
+        const double at = host.clock() - start;
+        voice.setClip(clip);
+        voice.play();
+        runSeconds(clip->length() + 0.05f);
+        double loudest = -120;
+        for (double from = at; from + 0.1 < at + clip->length(); from += 0.01)
+            loudest = std::max(loudest, heard.levelDb(from, from + 0.1));
+        EXPECT_GT(loudest - bedDb, clearOverDb);
+    }
+}
+
 } // namespace
