@@ -28,9 +28,9 @@ for number, frequency in enumerate((112, 124, 137), 1):
     effect(f"SE_SHOOT{number}", -16)(lambda frequency=frequency: twang(frequency))
 
 
-@effect("SE_READY", -23)
+@effect("SE_READY", -19)
 def draw():
-    return mix(woodblock(1500, 0.04) * 0.35,
+    return mix(woodblock(1500, 0.04) * 0.9,
                whoosh(0.45, (1800, 3200, 4200), 0.4) * 0.16,
                (0.04, creak(0.55, 35, 120, 430)),
                (0.2, creak(0.4, 70, 190, 910) * 0.35))

@@ -79,9 +79,9 @@ def fanfare(call, harmony, last_beat, grand):
     return band.record().mean(axis=0)
 
 
-effect("SE_BRONZEMEDALCLEAR", -19)(lambda: fanfare("D4:.5 G4 A4 B4:2", "B3:1 D4+F#3:.5 G3+D4:2", 1.5, False))
-effect("SE_SILVERMEDALCLEAR", -18)(lambda: fanfare("D4:.33 G4 A4:.34 B4:1 A4:.5 B4 D5:2.5", "B3:1 G3+D4 F#3+D4 G3+B3+G4:2.5", 3, True))
-effect("SE_GOLDMEDALCLEAR", -17)(lambda: fanfare("D4:.33 G4 A4:.34 B4:.5 D5:1 B4:.5 E5:.33 E5 E5:.34 F#5:1 G5:3",
+effect("SE_BRONZEMEDALCLEAR", -16)(lambda: fanfare("D4:.5 G4 A4 B4:2", "B3:1 D4+F#3:.5 G3+D4:2", 1.5, False))
+effect("SE_SILVERMEDALCLEAR", -15)(lambda: fanfare("D4:.33 G4 A4:.34 B4:1 A4:.5 B4 D5:2.5", "B3:1 G3+D4 F#3+D4 G3+B3+G4:2.5", 3, True))
+effect("SE_GOLDMEDALCLEAR", -14)(lambda: fanfare("D4:.33 G4 A4:.34 B4:.5 D5:1 B4:.5 E5:.33 E5 E5:.34 F#5:1 G5:3",
                                                  "B3:1 G3+D4+G4:2 C4+E4+G4:1 D4+F#4+A4 G3+D4+B4:3", 5, True))
 
 

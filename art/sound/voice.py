@@ -6,7 +6,8 @@ import tempfile
 import numpy as np
 
 from .catalogue import effect
-from .synth import (RATE, band, bump, clock, decibels, drift, equalise, highpass, line, resample, reverb, saturate, unit)
+from .synth import (RATE, band, bump, clock, decibels, drift, equalise, highpass, line, lowpass, resample, reverb, saturate,
+                    unit)
 
 
 def speak(text, voice, pitch, stretch):
@@ -21,9 +22,16 @@ def speak(text, voice, pitch, stretch):
     return speech[max(spoken[0] - 600, 0) : spoken[-1] + 1500]
 
 
+def lift(speech, most=3):
+    """Rides the gain as a loudspeaker announcer's compressor does: the quiet consonants that open a word come
+    up towards its vowels, so that the call is heard the moment it begins, over any wind."""
+    envelope = np.maximum(lowpass(np.abs(speech), 30), 1e-6)
+    return speech * np.clip((envelope / envelope.max()) ** -0.5, 1, most)
+
+
 def present(speech):
     """Clears the mud and lifts the consonants."""
-    return saturate(equalise(highpass(speech, 130), lambda f: 1 + 1.3 * bump(f, 3400, 0.8)), 1.6)
+    return saturate(equalise(highpass(lift(speech), 130), lambda f: 1 + 1.3 * bump(f, 3400, 0.8)), 1.6)
 
 
 def announce(score, words):
@@ -33,9 +41,9 @@ def announce(score, words):
 
 
 for score in range(1, 31):
-    effect(f"VO_{score}", -18)(lambda score=score: announce(score, ""))
+    effect(f"VO_{score}", -14)(lambda score=score: announce(score, ""))
 for score in (*range(1, 21), 30):
-    effect(f"VO_{score}POINT", -18)(lambda score=score: announce(score, " points" if score > 1 else " point"))
+    effect(f"VO_{score}POINT", -14)(lambda score=score: announce(score, " points" if score > 1 else " point"))
 
 effect("VO_THANKS", -17)(lambda: reverb(present(resample(speak("Thank you!", "slt", 215, 1.25), 1.12)), 0.5, 0.12))
 

@@ -9,7 +9,9 @@
 #include "engine/engine.h"
 #include "engine/host/scripted_host.h"
 #include "engine/scene/scene.h"
+#include "framework/sound/sound_engine.h"
 #include "tools/playtest/archer.h"
+#include "tools/playtest/listening.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -32,6 +34,7 @@ struct Options {
     std::string archer = "perfect";
     int group = 0;
     std::string pictures;
+    std::string hear;
 };
 
 struct Range {
@@ -143,6 +146,11 @@ void describeOptions(CLI::App& app, Options& options) {
         ->capture_default_str();
     app.add_option("--group", options.group, "The A/B group to play in")->check(CLI::NonNegativeNumber);
     app.add_option("--pictures", options.pictures, "Folder for pictures of each level");
+    app.add_option(
+        "--hear", options.hear,
+        "Plays in real time through the sound device, which OpenAL's own configuration has write "
+        "this wave file, then judges it: each sound at its moment, over the field, nothing at full "
+        "scale");
 }
 
 /// Lets the profile reach the level before `level`, as a returning player's would, so that the map offers it.
@@ -164,7 +172,7 @@ void heartsBack() {
         profile->AddHeart();
 }
 
-int play(const Options& options) {
+int play(const Options& options, std::vector<Listening::Heard>& heard) {
     const std::optional<Range> range = parseRange(options.levels);
     if (!range)
         return fail(fmt::format("\"{}\" is no range of levels such as 1-3", options.levels));
@@ -181,6 +189,11 @@ int play(const Options& options) {
     ErrorLog errors;
     ScratchFolder data;
     engine::ScriptedHost host({package.string(), data.path().string()}, options.seed);
+    if (!options.hear.empty()) {
+        // The loudspeaker plays in real time, and the game must keep step with it.
+        host.device.audible = true;
+        host.keepRealTime(true);
+    }
     engine::Engine runner(host);
     registerGameComponents();
     const std::string firstScene = engine::package::setting("FirstScene");
@@ -192,6 +205,7 @@ int play(const Options& options) {
         {.style = *archerStyle(options.archer), .seed = options.seed, .pictures = options.pictures});
     if (!archer.boot())
         return fail("the splash screen never offered PLAY");
+    SoundLog* sounds = options.hear.empty() ? nullptr : &SoundEngine::Instance().node().add<SoundLog>();
     bool allEnded = true;
     for (int level = range->first; level <= range->last; ++level) {
         reachLevel(level);
@@ -210,9 +224,50 @@ int play(const Options& options) {
         if (!outcome.ended)
             break;
     }
+    if (sounds)
+        heard = sounds->heard;
     if (errors.count() > 0)
         return fail(fmt::format("the game logged {} error(s)", errors.count()));
     return allEnded ? EXIT_SUCCESS : fail("a match did not end");
+}
+
+/// Judges the recording that the sound device wrote as `heard` says the game asked for its sounds, prints a
+/// line for each event and one line of JSON for the whole, and fails when an event was not heard at its
+/// moment, stood too little over the field's air, or anything reached full scale.
+int judge(const std::string& wave, const std::vector<Listening::Heard>& heard) {
+    int rate = 0;
+    const std::vector<float> samples = readWaveStereo(wave, rate);
+    const Listening ear(samples, rate);
+    std::vector<Listening::Heard> events;
+    std::ranges::copy_if(heard, std::back_inserter(events),
+                         [](const Listening::Heard& sound) { return isMatchEvent(sound.name); });
+    if (events.empty())
+        return fail("the game asked for none of a match's sounds");
+    const std::optional<double> bed = ear.bedDb(heard, events.front().at, events.back().at);
+    if (!bed)
+        return fail("no moment of the matches was free of effects");
+    int late = 0;
+    int quiet = 0;
+    double worstLag = 0;
+    double leastOver = 1000;
+    for (const Listening::Verdict& verdict : ear.judge(events, *bed)) {
+        const double lag = verdict.onset ? *verdict.onset - verdict.sound.at : 1000;
+        late += std::abs(lag) > Listening::onsetWithin ? 1 : 0;
+        quiet += verdict.overBedDb < Listening::overFieldDb ? 1 : 0;
+        worstLag = std::abs(lag) > std::abs(worstLag) ? lag : worstLag;
+        leastOver = std::min(leastOver, verdict.overBedDb);
+        fmt::print(stderr, "playtest: {} at {:.3f} s: {}, {:.1f} dB over the field\n", verdict.sound.name,
+                   verdict.sound.at, verdict.onset ? fmt::format("heard {:+.3f} s", lag) : "not heard",
+                   verdict.overBedDb);
+    }
+    fmt::print(
+        "{{\"recording\": \"{}\", \"seconds\": {:.1f}, \"events\": {}, \"late\": {}, \"worstLag\": {:.3f}, "
+        "\"quiet\": {}, \"leastOverFieldDb\": {:.1f}, \"fieldDb\": {:.1f}, \"peak\": {:.3f}}}\n",
+        wave, static_cast<double>(samples.size()) / 2 / rate, events.size(), late, worstLag, quiet, leastOver,
+        *bed, ear.peak());
+    if (late > 0 || quiet > 0 || ear.peak() >= Listening::fullScale)
+        return fail("the recording falls short");
+    return EXIT_SUCCESS;
 }
 
 } // namespace
@@ -230,7 +285,12 @@ int main(int argc, char** argv) {
         return fail(fmt::format("{} (try --help)", error.what()));
     }
     try {
-        return play(options);
+        std::vector<Listening::Heard> heard;
+        const int result = play(options, heard);
+        // The sound device has closed with the engine, and its file is whole.
+        if (result == EXIT_SUCCESS && !options.hear.empty())
+            return judge(options.hear, heard);
+        return result;
     } catch (const std::exception& error) {
         return fail(error.what());
     }

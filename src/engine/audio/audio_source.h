@@ -59,6 +59,8 @@ private:
     double markedAt = 0; ///< When, by the mixer's clock, it was `markedTime` into the clip.
     double markedTime = 0;
     std::unique_ptr<Voice> voice; ///< None without a device.
+    /// Begun as another source began the same one-shot a moment before: it keeps time, but is not heard.
+    bool doubled = false;
 };
 
 } // namespace engine

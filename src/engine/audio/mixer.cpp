@@ -25,6 +25,8 @@ constexpr double pieceSeconds = 0.25;
 /// OpenAL cannot play at a pitch of 0.
 constexpr float lowestPitch = 0.001f;
 constexpr int recordingRate = 44100;
+/// Copies of a one-shot begun closer together than this are one sound to the ear: four frames.
+constexpr double heardApart = 0.07;
 
 void ignoreSoundCardComplaint(const char*, int, const char*, int, const char*, ...) {}
 
@@ -68,13 +70,16 @@ Voice::Voice(std::shared_ptr<AudioClip> played, unsigned whole, double offset, c
     // Sound has no direction: each channel of the clip goes straight to its own ear.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    // A streamed clip loops by going back in its decoder, never by OpenAL's looping, which would go round the
+    // few pieces queued: the stream is there before the tuning so that the tuning knows it.
+    if (whole == 0)
+        stream = std::make_unique<OggDecoder>(clip->oggBytes());
     tune(tuning.volume(), tuning.pitch(), tuning.loops());
     const double start = offsetIn(*clip, offset);
     if (whole != 0) {
         alSourcei(source, AL_BUFFER, static_cast<ALint>(whole));
         alSourcef(source, AL_SEC_OFFSET, static_cast<float>(start));
     } else {
-        stream = std::make_unique<OggDecoder>(clip->oggBytes());
         stream->seek(start);
         pieces.resize(streamPieces);
         alGenBuffers(streamPieces, pieces.data());
@@ -176,7 +181,11 @@ void Mixer::openSpeaker() {
         log::info("There is no sound device, so the game plays in silence");
         return;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The loudspeaker rounds off a mix that would pass full scale, as when two barrels blow up under the
+    // fanfare and the crowd: a player hears it louder for a moment, never broken. A recording does not, so
+    // that it shows what was asked for.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
         log::warning("The sound device would not open, so the game plays in silence");
@@ -245,11 +254,22 @@ void Mixer::setPaused(bool paused) {
 
 void Mixer::start(AudioSource& source) {
     stop(source);
+    source.doubled = doubles(source);
     sounding.emplace_back(&source);
     giveVoice(source);
 }
 
+bool Mixer::doubles(const AudioSource& source) const {
+    if (source.loops() || !source.ownClip)
+        return false;
+    return std::ranges::any_of(sounding, [&](const Ref<AudioSource>& other) {
+        return other && other != &source && !other->doubled && other->ownClip == source.ownClip &&
+               other->isPlaying() && other->secondsPlayed() < heardApart;
+    });
+}
+
 void Mixer::stop(AudioSource& source) {
+    source.doubled = false;
     source.voice.reset();
     std::erase_if(sounding, [&](const Ref<AudioSource>& other) { return !other || other == &source; });
 }
@@ -318,7 +338,7 @@ void Mixer::switchDevice(Device* from) {
 }
 
 void Mixer::giveVoice(AudioSource& source) {
-    if (!active() || !source.ownClip)
+    if (!active() || !source.ownClip || source.doubled)
         return;
     const std::shared_ptr<AudioClip>& clip = source.ownClip;
     const unsigned whole = clip->isStreamed() ? 0 : unpacked(clip);

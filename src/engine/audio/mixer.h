@@ -46,6 +46,10 @@ private:
 };
 
 /// Plays the sources through the loudspeaker, into a recording, or nowhere; its clock runs all the same.
+///
+/// A one-shot that a second source begins within a few frames of the first is heard once: the copies of one
+/// sound, a hair apart, would only stack into one that passes full scale, as when an arrow goes through a row
+/// of bottles and each of them plays its crash.
 class Mixer {
 public:
     static Mixer& current();
@@ -83,6 +87,9 @@ private:
     /// Moves every voice to the device that is now active.
     void switchDevice(Device* from);
     void giveVoice(AudioSource& source);
+    /// Whether another sounding source began the same one-shot as `source` too short a while ago to be heard
+    /// apart.
+    bool doubles(const AudioSource& source) const;
     unsigned unpacked(const std::shared_ptr<AudioClip>& clip);
     void dropUnpacked();
     /// Mixes into the recording up to the host's present moment.

@@ -2,6 +2,7 @@
 
 #include "engine/host/gl_window.h"
 
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -20,9 +21,21 @@ std::int64_t ScriptedHost::utcMilliseconds() const {
     return epochMilliseconds + static_cast<std::int64_t>(now * 1000);
 }
 
+void ScriptedHost::keepRealTime(bool value) {
+    realZero.reset();
+    if (value)
+        realZero = std::chrono::steady_clock::now() -
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(now.load()));
+}
+
 void ScriptedHost::waitUntil(double moment) {
     if (moment > now)
         now = moment;
+    if (realZero)
+        std::this_thread::sleep_until(*realZero +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(moment)));
 }
 
 std::vector<HostEvent> ScriptedHost::pollEvents() {

@@ -3,7 +3,9 @@
 #include "engine/host/host.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -29,6 +31,9 @@ public:
     Device device;
     /// Frames are drawn, offscreen, while this is set.
     bool drawing = false;
+    /// While this is set, waiting for a moment also waits for the wall clock to reach it, counted from when
+    /// it was set: a played game then keeps step with a loudspeaker, which plays in real time.
+    void keepRealTime(bool value);
 
     // What the game has asked of the machine
     std::vector<std::int64_t> vibrations;
@@ -72,6 +77,8 @@ public:
 private:
     std::uint64_t seed;
     std::atomic<double> now = 0;
+    /// The wall clock's moment at which the virtual clock stood at 0, while real time is kept.
+    std::optional<std::chrono::steady_clock::time_point> realZero;
     std::vector<HostEvent> events;
     std::unique_ptr<GlWindow> window;
 };

@@ -113,6 +113,61 @@ TEST_F(AudioTest, ARecordingHearsEachClipAtTheVolumeAsked) {
         << "it keeps step with the host's clock";
 }
 
+TEST_F(AudioTest, ALongLoopIsStreamedThroughToItsEndAndRoundAgain) {
+    // The tone fades in and out over its first and last moments, so a stream that went back to its start
+    // before its end would dip there. Each window holds a whole cycle of the tone.
+    constexpr float seconds = 7;
+    constexpr float window = 0.0025f;
+    AudioRecording recording;
+    AudioSource& speaker = source(seconds, 0.8f);
+    speaker.setLoop(true);
+    speaker.play();
+    runSeconds(seconds + 2);
+    const auto quietest = [&](float from, float to) {
+        float lowest = 1;
+        for (float at = from; at + window < to; at += window / 2)
+            lowest = std::min(lowest, recording.peak(at, at + window));
+        return lowest;
+    };
+    EXPECT_GT(quietest(0.1f, seconds - 0.05f), 0.7f) << "the stream dips before the clip's end";
+    EXPECT_LT(quietest(seconds - 0.02f, seconds + 0.02f), 0.4f) << "the clip's own fade is where it joins";
+    EXPECT_GT(quietest(seconds + 0.05f, seconds + 1.9f), 0.7f) << "and round again it plays through";
+    EXPECT_TRUE(speaker.isPlaying());
+}
+
+TEST_F(AudioTest, AOneShotBegunAgainAtOnceIsHeardOnceAndApartTwice) {
+    struct Case {
+        const char* name;
+        int framesApart; ///< Between the two sources' starts.
+        bool sameClip;
+        float from; ///< A stretch, in seconds from the second start, and the loudest sample in it.
+        float loudest;
+    };
+    // The tone has 440 cycles a second: three frames apart, two copies are in step and would reach 0.8.
+    const Case cases[] = {{"one clip, three frames apart", 3, true, 0.5f, 0.4f},
+                          {"two clips, three frames apart", 3, false, 0.5f, 0.8f},
+                          {"one clip, a second apart, after the first has ended", 60, true, 2.2f, 0.4f}};
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.name);
+        AudioRecording recording;
+        const double start = host.clock();
+        AudioSource& first = source(3, 0.8f);
+        first.setVolume(0.5f);
+        AudioSource& second = Node::create("Other").add<AudioSource>();
+        second.setClip(run.sameClip ? first.clip() : std::make_shared<AudioClip>(tone::ogg(3, 0.8f)));
+        second.setVolume(0.5f);
+        first.play();
+        runFrames(run.framesApart);
+        const auto begun = static_cast<float>(host.clock() - start);
+        second.play();
+        runSeconds(run.from + 0.6f);
+        EXPECT_NEAR(recording.peak(begun + run.from, begun + run.from + 0.5f), run.loudest, 0.04f);
+        EXPECT_TRUE(second.isPlaying()) << "a copy heard once still keeps its time";
+        first.node().destroyNow();
+        second.node().destroyNow();
+    }
+}
+
 TEST_F(AudioTest, ASourceInAScenePlaysOnAwakeAndABadClipIsOneErrorNamingIt) {
     Node& node = build(R"({"components": {"AudioSource": {"clip": "Sound/UI_BUTTON", "playOnAwake": true,
                                                               "volume": 0.5}}})");

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -158,6 +159,23 @@ TEST_F(HostTest, EventsAreHandedOutOnce) {
     machine->press(Key::Back);
     EXPECT_EQ(machine->pollEvents().size(), 2u);
     EXPECT_TRUE(machine->pollEvents().empty());
+}
+
+TEST_F(HostTest, TheScriptedHostWaitsForTheWallClockOnlyWhileKeepingRealTime) {
+    // A fiftieth of a second: long enough to tell a wait from none on any machine, short enough to pass.
+    constexpr double moment = 0.02;
+    const auto wallSecondsOf = [&](double to) {
+        const auto before = std::chrono::steady_clock::now();
+        machine->waitUntil(machine->clock() + to);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    };
+    machine->skip(100);
+    EXPECT_LT(wallSecondsOf(1000), moment) << "the virtual clock does not wait";
+    machine->keepRealTime(true);
+    EXPECT_GE(wallSecondsOf(moment), moment) << "it waits from where the clock stood";
+    EXPECT_NEAR(machine->clock(), 1100 + moment, 1e-9);
+    machine->keepRealTime(false);
+    EXPECT_LT(wallSecondsOf(1000), moment);
 }
 
 TEST_F(HostTest, TheScriptedHostDrawsOffscreenWithOpenGlEs3OnlyWhenAsked) {
