@@ -16,7 +16,7 @@ from random import Random
 import numpy
 
 import kit
-from kit import bar, box, cylinder, extrude, join, mix, polygon, shade, to_object
+from kit import bar, box, cylinder, extrude, join, mix, polygon, shade, to_object, tube
 
 from . import bake, common
 from .common import collider
@@ -311,8 +311,8 @@ def van(length=14.0, width=5.8, body="#d8d6d0", stripe="#c4443a"):
     wheels = []
     for wx in (-length / 2 + 2.4, length / 2 - 2.6):
         for s in (-1, 1):
-            wheels.append(cylinder(1.05, 0.8, RUBBER, sides=12).turned(x=90).at(wx, 1.05, s * (width / 2 - 0.35)))
-            wheels.append(cylinder(0.55, 0.84, STEEL, sides=8).turned(x=90).at(wx, 1.05, s * (width / 2 - 0.35)))
+            wheels.append(along_z(wx, 1.05, s * (width / 2 - 0.35), 1.05, 0.8, RUBBER, sides=12))
+            wheels.append(along_z(wx, 1.05, s * (width / 2 - 0.35), 0.55, 0.84, STEEL, sides=8))
     bumpers = join(box((0.5, 0.7, width + 0.1), "#3a3a3c", bevel=0.1).at(sx * (length / 2 + 0.1), 1.3, 0)
                    for sx in (-1, 1))
     lamps = join(box((0.1, 0.5, 0.8), colour).at(sx * (length / 2 + 0.06), 2.6, s * (width / 2 - 0.7))
@@ -369,15 +369,20 @@ def lamp_glow():
     return join(faces)
 
 
+def along_z(x, y, z, radius, length, colour, sides):
+    """A round bar that lies along z, centred on (x, y, z): a pipe, a clamp, a wheel on its axle."""
+    return tube([(x, y, z - length / 2), (x, y, z + length / 2)], radius, colour, sides, caps=True, smooth=False)
+
+
 def pipes():
     """Two service pipes that run the hall's length below the beams, each hung from every beam by a rod and
     a clamp: hung any higher, the beams would cut them into stubs that hang in the air."""
     parts = []
     for x, radius, colour in PIPES:
         y = BEAM_BOTTOM - PIPE_CLEARANCE - radius
-        parts.append(cylinder(radius, FAR - NEAR, colour, sides=10).turned(x=90).at(x, y, (NEAR + FAR) / 2))
+        parts.append(along_z(x, y, (NEAR + FAR) / 2, radius, FAR - NEAR, colour, sides=10))
         for z in BEAM_ZS:
-            parts.append(cylinder(radius + 0.07, 0.35, STEEL, sides=10).turned(x=90).at(x, y, z))
+            parts.append(along_z(x, y, z, radius + 0.07, 0.35, STEEL, sides=10))
             parts.append(bar((x, y + radius, z), (x, BEAM_BOTTOM + 0.1, z), 0.07, STEEL))
     return join(parts)
 
