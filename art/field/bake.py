@@ -81,8 +81,9 @@ def add_lightmap_uvs(node, uv_of=None, margin=0.004):
         bpy.ops.object.mode_set(mode="OBJECT")
 
 
-def bake(node, size, samples):
-    """The light on the node's surfaces, as floats, rows from the bottom."""
+def bake(node, size, samples, light=("DIRECT", "INDIRECT")):
+    """The light on the node's surfaces, as floats, rows from the bottom: the direct light, the light that
+    bounces, or (by default) both."""
     width, height = size
     image = bpy.data.images.new(f"{node.name} light", width, height, float_buffer=True, alpha=False)
     holders = []
@@ -101,7 +102,7 @@ def bake(node, size, samples):
     for other in scene.objects:
         other.select_set(other is node)
     with quiet():
-        bpy.ops.object.bake(type="DIFFUSE", pass_filter={"DIRECT", "INDIRECT"}, margin=6, use_clear=True)
+        bpy.ops.object.bake(type="DIFFUSE", pass_filter=set(light), margin=6, use_clear=True)
     pixels = numpy.array(image.pixels[:], dtype=numpy.float32).reshape(height, width, 4)[:, :, :3]
     for material, holder in holders:
         material.node_tree.nodes.remove(holder)
@@ -112,6 +113,15 @@ def bake(node, size, samples):
 def baked_light(node, size, samples, passes):
     """The light on the node's surfaces, baked with `samples` rays a texel and softened `passes` times."""
     return soften(bake(node, size, samples=samples), passes)
+
+
+def bounced_light(node, size, samples, passes, scale):
+    """The light that bounces onto the node, baked at 1/`scale` of `size` with `samples` rays a texel,
+    softened `passes` times and brought back to `size`. Bounced light changes slowly across a surface, and
+    baked as finely as the direct light it comes out in blotches that no blur at that size takes out."""
+    width, height = size
+    coarse = soften(bake(node, (width // scale, height // scale), samples, light=("INDIRECT",)), passes)
+    return soften(numpy.repeat(numpy.repeat(coarse, scale, axis=0), scale, axis=1), scale)
 
 
 def soften(pixels, passes=2):

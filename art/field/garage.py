@@ -16,7 +16,7 @@ from random import Random
 import numpy
 
 import kit
-from kit import bar, box, cylinder, extrude, join, mix, polygon, shade, to_object
+from kit import bar, box, cylinder, extrude, join, mix, polygon, shade, to_object, tube
 
 from . import bake, common
 from .common import collider
@@ -28,16 +28,17 @@ INTROS = "Prefabs/Environment"
 # Low sun from the open left side, shining across the hall and down.
 SUN = (0.7, -0.5, 0.5)
 SUN_COLOUR = (1.0, 0.82, 0.62)
-LAMP_COLOUR = (1.0, 0.94, 0.84)
+LAMP_COLOUR = (1.0, 0.9, 0.74)  # Warm, as the light of the open fields is: the hall belongs with them.
 SKY_LIGHT = (0.34, 0.42, 0.58)
 FLOOR_GLOW = (0.3, 0.28, 0.26)
 SUN_STRENGTH = 3.2
 SUN_SOFTNESS = 1.5  # The sun's apparent width in degrees: sharper than the open fields' sun.
 LAMP_POWER = 2600  # Watts of each lamp in the bake: a pool about as bright as the sun's stripes.
-LAMP_SPREAD = 115  # Degrees of the cone that each lamp lights: pools that touch, with dimmer floor between.
+LAMP_SPREAD = 124  # Degrees of the cone that each lamp lights: pools that overlap, brightest under each lamp.
+LAMP_BLEND = 1.0  # How softly a pool's rim fades, from 0 (a hard edge) to 1.
 
-CONCRETE = "#b3b3ae"
-CEILING = "#aeaca6"
+CONCRETE = "#b8b2a7"
+CEILING = "#b2ada4"
 PILLAR = "#c4bfb4"
 BAND_BLUE = "#3a6f9e"
 PAINT_WHITE = "#ecebe4"
@@ -52,7 +53,6 @@ GLASS = "#2c3a46"
 WOOD = "#b08656"
 CARDBOARD = "#b98f5e"
 TARP = "#4f6f8c"
-PIPE_RED = "#b8433a"
 
 # The hall: open on the left above the parapet, closed on the right and at both ends.
 LEFT, RIGHT = -32.0, 32.0
@@ -64,10 +64,22 @@ PILLAR_ZS = [12.0 + 24 * i for i in range(8)]
 BEAM_ZS = [0.0] + PILLAR_ZS
 BEAM_HEIGHT, BEAM_DEPTH = 1.6, 1.8
 CEILING_BLUR = 16  # Passes of blur: light that only bounces off the floor changes slowly, and its bake is grainy.
+# The floor's light: the sun and the lamps straight on it at four texels a unit, finer than any shadow edge
+# in the hall; what bounces onto it at a texel every two units with many rays, blurred broadly, because at
+# the direct light's size it comes out in blotches.
+FLOOR_MAP, FLOOR_SAMPLES, FLOOR_BLUR = (256, 1024), 128, 2
+BOUNCE_SCALE, BOUNCE_SAMPLES, BOUNCE_BLUR = 8, 1024, 3
+BEAM_BOTTOM = CEILING_Y - BEAM_HEIGHT
+# The service pipes under the beams: across the hall (x), radius and paint; and the gap above them. They
+# run over the bays, well to the side of both stands: seen from under it, a pipe foreshortens into a column
+# of clamps that hang in the air.
+PIPES = ((-26.0, 0.35, "#b8433a"), (26.0, 0.6, "#8c9296"))
+PIPE_CLEARANCE = 0.25
 LAMP_XS = (-9.0, 9.0)
 LAMP_ZS = [-8.0 + 16 * i for i in range(13)]
-LAMP_Y = 14.2
+LAMP_Y = BEAM_BOTTOM - 0.5  # The lamps hang below the beams: any higher, the beams cut their light into bands.
 PAINT_Y = 0.02
+ARROW_X, ARROW_ZS = 7.0, (84, 132, 172)  # The way-out arrows painted on the floor.
 
 # Two places a level may stand its shooter, and the field's rows say which.
 STANDS = {"line": (0, 0, 0), "bay": (-12, 0, 22)}
@@ -92,7 +104,8 @@ def make():
     bake.add_lightmap_uvs(top, lambda p: ((p.x - LEFT) / (RIGHT - LEFT), (p.z - NEAR) / (FAR - NEAR)))
     bake.add_lightmap_uvs(shell)
     bake.add_lightmap_uvs(props)
-    floor_light = bake.baked_light(ground, (512, 2048), samples=64, passes=2)
+    floor_light = (bake.soften(bake.bake(ground, FLOOR_MAP, FLOOR_SAMPLES, light=("DIRECT",)), FLOOR_BLUR)
+                   + bake.bounced_light(ground, FLOOR_MAP, BOUNCE_SAMPLES, BOUNCE_BLUR, BOUNCE_SCALE))
     ceiling_light = bake.baked_light(top, (256, 1024), samples=192, passes=CEILING_BLUR)
     shell_light = bake.baked_light(shell, (1024, 1024), samples=128, passes=3)
     props_light = bake.baked_light(props, (1024, 1024), samples=96, passes=1)
@@ -123,7 +136,8 @@ def light_the_hall():
     for x in LAMP_XS:
         for z in LAMP_ZS:
             lamp = bpy.data.objects.new("lamp", bpy.data.lights.new("lamp", "SPOT"))
-            lamp.data.spot_size, lamp.data.spot_blend, lamp.data.shadow_soft_size = radians(LAMP_SPREAD), 0.7, 1.2
+            lamp.data.spot_size, lamp.data.spot_blend = radians(LAMP_SPREAD), LAMP_BLEND
+            lamp.data.shadow_soft_size = 1.2
             lamp.data.energy, lamp.data.color = LAMP_POWER, LAMP_COLOUR
             lamp.location = to_blender((x, LAMP_Y - 0.4, z))
             lamp.rotation_euler = to_blender((0, -1, 0)).to_track_quat("-Z", "X").to_euler()
@@ -136,11 +150,12 @@ def light_the_hall():
 
 
 def _lamp_pool(floor_light):
-    """The light on the lane under the nearest lamps: what the display calls full light."""
+    """The light on the lane round the nearest lamps, pools and the floor between them: what the display
+    calls full light, so that the hall is about as bright as the open fields and the pools stand above it."""
     height, width = floor_light.shape[:2]
     v0, v1 = (int((z - NEAR) / (FAR - NEAR) * height) for z in (20, 50))
     u0, u1 = (int((x - LEFT) / (RIGHT - LEFT) * width) for x in (4, 14))
-    return float(numpy.percentile(floor_light[v0:v1, u0:u1].mean(axis=2), 75))
+    return float(numpy.percentile(floor_light[v0:v1, u0:u1].mean(axis=2), 50))
 
 
 # The floor: bare concrete, with its own lightmap laid straight over it.
@@ -156,9 +171,10 @@ def floor():
 
 
 def concrete_grain(size=256):
-    """A tile of fine grain, pores and faint trowel marks that the floor repeats every eight units."""
+    """A tile of fine grain, pores and faint trowel marks that the floor repeats every eight units. The
+    marks are small and faint: broad ones read, down the hall, as dirty blotches on the floor."""
     field = common.noise(size, seed=9)
-    value = 0.93 + 0.03 * field(24, 128, 0) + 0.025 * field(2, 16, 1.2)
+    value = 0.93 + 0.03 * field(24, 128, 0) + 0.01 * field(6, 24, 1.0)
     pores = numpy.clip(field(40, 128, 0) - 2.6, 0, 1) * 0.18
     value = numpy.clip(value - pores, 0, 1)
     return numpy.dstack([value, value * 0.99, value * 0.975])
@@ -295,8 +311,8 @@ def van(length=14.0, width=5.8, body="#d8d6d0", stripe="#c4443a"):
     wheels = []
     for wx in (-length / 2 + 2.4, length / 2 - 2.6):
         for s in (-1, 1):
-            wheels.append(cylinder(1.05, 0.8, RUBBER, sides=12).turned(x=90).at(wx, 1.05, s * (width / 2 - 0.35)))
-            wheels.append(cylinder(0.55, 0.84, STEEL, sides=8).turned(x=90).at(wx, 1.05, s * (width / 2 - 0.35)))
+            wheels.append(along_z(wx, 1.05, s * (width / 2 - 0.35), 1.05, 0.8, RUBBER, sides=12))
+            wheels.append(along_z(wx, 1.05, s * (width / 2 - 0.35), 0.55, 0.84, STEEL, sides=8))
     bumpers = join(box((0.5, 0.7, width + 0.1), "#3a3a3c", bevel=0.1).at(sx * (length / 2 + 0.1), 1.3, 0)
                    for sx in (-1, 1))
     lamps = join(box((0.1, 0.5, 0.8), colour).at(sx * (length / 2 + 0.06), 2.6, s * (width / 2 - 0.7))
@@ -353,11 +369,21 @@ def lamp_glow():
     return join(faces)
 
 
+def along_z(x, y, z, radius, length, colour, sides):
+    """A round bar that lies along z, centred on (x, y, z): a pipe, a clamp, a wheel on its axle."""
+    return tube([(x, y, z - length / 2), (x, y, z + length / 2)], radius, colour, sides, caps=True, smooth=False)
+
+
 def pipes():
-    parts = [cylinder(0.35, FAR - NEAR, PIPE_RED, sides=8).turned(x=90).at(-14, CEILING_Y - 0.5, (NEAR + FAR) / 2),
-             cylinder(0.6, FAR - NEAR, "#8c9296", sides=8).turned(x=90).at(26, CEILING_Y - 0.75, (NEAR + FAR) / 2)]
-    for z in BEAM_ZS[1:]:
-        parts.append(cylinder(0.45, 0.5, shade(PIPE_RED, 0.8), sides=8).turned(x=90).at(-14, CEILING_Y - 0.5, z - 1.2))
+    """Two service pipes that run the hall's length below the beams, each hung from every beam by a rod and
+    a clamp: hung any higher, the beams would cut them into stubs that hang in the air."""
+    parts = []
+    for x, radius, colour in PIPES:
+        y = BEAM_BOTTOM - PIPE_CLEARANCE - radius
+        parts.append(along_z(x, y, (NEAR + FAR) / 2, radius, FAR - NEAR, colour, sides=10))
+        for z in BEAM_ZS:
+            parts.append(along_z(x, y, z, radius + 0.07, 0.35, STEEL, sides=10))
+            parts.append(bar((x, y + radius, z), (x, BEAM_BOTTOM + 0.1, z), 0.07, STEEL))
     return join(parts)
 
 
@@ -378,15 +404,21 @@ def floor_paint():
         marks.append(_strip(x, (NEAR + FAR) / 2, 0.3, FAR - NEAR - 6, PAINT_WHITE))
     for z in numpy.arange(6, FAR - 10, 10.0):
         marks.append(_strip(0, z, 0.3, 4.0, PAINT_YELLOW))
-    for z in (36, 108, 168):
-        head = polygon([(-8.4, PAINT_Y, z + 1.6), (-7, PAINT_Y, z + 3.6), (-5.6, PAINT_Y, z + 1.6)], PAINT_WHITE,
+    # The arrows lie in the far half of the right-hand aisle, where from either stand they are seen whole:
+    # nearer, the edge of the view cuts off their shafts and leaves their heads as stray triangles.
+    x = ARROW_X
+    for z in ARROW_ZS:
+        head = polygon([(x - 1.3, PAINT_Y, z + 2.2), (x, PAINT_Y, z + 4.6), (x + 1.3, PAINT_Y, z + 2.2)], PAINT_WHITE,
                        facing=(0, 1, 0))
-        marks += [_strip(-7, z, 0.8, 3.2, PAINT_WHITE), head]
+        marks += [_strip(x, z, 0.9, 4.4, PAINT_WHITE), head]
     return join(marks)
 
 
 def scenery(colliders):
     parts = [floor_paint(), pipes()]
+    for x, radius, _ in PIPES:
+        colliders.append(collider(f"pipe_{int(x)}", "metal", (x, BEAM_BOTTOM - PIPE_CLEARANCE - radius, (NEAR + FAR) / 2),
+                                  (2 * radius, 2 * radius, FAR - NEAR)))
     for x in LAMP_XS:
         for z in LAMP_ZS:
             parts.append(lamp_fitting(x, z))
@@ -500,7 +532,9 @@ def write_field(colliders):
     turn = degrees(atan2(SUN[0], SUN[2]))
     props = common.collider_nodes(colliders)
     length = FAR - NEAR
-    dust = {"name": "dust", "position": [-18, 7, 90], "components": {"WindEffect": {}}, "children": [
+    # The device's tier thins the motes, from the first frame.
+    dust = {"name": "dust", "position": [-18, 7, 90], "components": {
+        "WindEffect": {}, "FxRendererTune": {"NeedDynaimcEmission": ["motes"]}}, "children": [
         {"name": "motes", "components": {"ParticleSystem": {
             "looping": True, "prewarm": True, "duration": 6, "rateOverTime": 14, "maxParticles": 120,
             "shape": "Box", "box": [22, 9, 170], "lifetime": [7, 10], "speed": [0.02, 0.1],

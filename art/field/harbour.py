@@ -61,6 +61,10 @@ WATER = "#2f5a68"
 CONTAINERS = ["#b24a33", "#2f6a88", "#d39a3c", "#3e7a58", "#8b9096", "#a65a3a", "#e4ddd0", "#5a4f7a"]
 
 QUAY_EDGE = 34  # x of the quay's edge; the basin lies beyond it.
+# No view of the field stands left of STACKS_INNER (the stacks' near side) or right of SEAWARD (the cranes'
+# landward legs): faces beyond them that look further out are never seen.
+STACKS_INNER, SEAWARD = -20, 20
+LOOKS_BACK_FROM = 95  # z of the farthest place from which a view looks back towards the shooter.
 QUAY_LEFT, QUAY_NEAR, QUAY_FAR = -520, -60, 720
 WATER_LEVEL = -3.0
 HULL_X, HULL_NEAR, HULL_FAR = 62, 40, 236  # The hull's side that faces the quay, and its ends.
@@ -69,6 +73,7 @@ WAREHOUSE_Z, WAREHOUSE_DEPTH, WAREHOUSE_HEIGHT = 212, 46, 34
 WAREHOUSE_LEFT, WAREHOUSE_RIGHT = -86, 30
 CONTAINER = (18.2, 7.8, 7.3)  # A twenty-foot box: length, height, width.
 CLOUD_RADIUS = 980
+SPREADER_Y = 25.5  # Of the middle of the crane's spreader frame, hanging over the hull.
 CRANE_SHIFT = 3  # The cranes stand this far out from where they were drawn, their seaward legs at the edge.
 # The tug's berth in the basin, where both intros leave it.
 TUG_BERTH = (45, WATER_LEVEL, 172)
@@ -241,8 +246,9 @@ def tarp_stack(x, z, turn, colliders, name):
     return (body + ropes).turned(y=turn).at(x, 0, z)
 
 
-def container(colour, length=CONTAINER[0]):
-    """A shipping container along x, its doors at +x, standing on the quay."""
+def container(colour, length=CONTAINER[0], covered=False):
+    """A shipping container along x, its doors at +x, standing on the quay; a `covered` one has another
+    on top of it, which hides its roof."""
     _, height, width = CONTAINER
     body = box((length - 0.2, height - 0.5, width - 0.3), colour).material("Harbour/Ribbed").at(y=height / 2)
     rails = join(box((length, 0.3, width), shade(colour, 0.78)).at(y=y) for y in (0.15, height - 0.15))
@@ -251,7 +257,8 @@ def container(colour, length=CONTAINER[0]):
                  for sx in (-1, 1) for sz in (-1, 1))
     bars = join(box((0.12, height - 0.8, 0.12), shade(colour, 0.6)).at(length / 2 + 0.02, height / 2, dz)
                 for dz in (-2.3, -0.8, 0.8, 2.3))
-    return body + rails + posts + bars
+    shape = body + rails + posts + bars
+    return shape.without(lambda face: face.normal.y > 0.7 and face.centre.y > height - 0.45) if covered else shape
 
 
 def _ribbed_uvs(mesh):
@@ -273,7 +280,7 @@ def container_stack(x, z, turn, heights, colliders, name):
     for i, count in enumerate(heights):
         for level in range(count):
             colour = shade(random.choice(CONTAINERS), 0.92 + jitter(0.05))
-            parts.append(container(colour).turned(y=jitter(0.6)).at(jitter(0.25), level * height,
+            parts.append(container(colour, covered=level < count - 1).turned(y=jitter(0.6)).at(jitter(0.25), level * height,
                                                                        (i - (len(heights) - 1) / 2) * (width + 0.25)))
         if count:
             dz = (i - (len(heights) - 1) / 2) * (width + 0.25)
@@ -304,8 +311,9 @@ def quay_crane(z, colliders, name):
     ties = join(bar((22, 64, 0), (x, 49.7, 0), 0.35, WHITE_PAINT) for x in (-2, 62, 86))
     cabin = box((4.5, 3.5, 4.5), CABIN, bevel=0.2).at(40, 45.2, 0) + box((4.6, 1.4, 4.6), GLASS).at(40, 45.6, -0.05)
     trolley = box((5, 2, 4), DARK_STEEL, bevel=0.1).at(70, 46.4, 0)
-    cables = join(bar((70 + dx, 45.4, 0), (70 + dx, 26, 0), 0.08, "#222222", caps=False) for dx in (-0.8, 0.8))
-    spreader = box((16, 1.0, 3), PAINT, bevel=0.1).at(70, 25.5, 0)
+    cables = join(bar((70 + dx, 45.4, dz), (70 + dx * 0.8, SPREADER_Y + 1.7, dz), 0.08, "#222222", caps=False)
+                  for dx in (-1.4, 1.4) for dz in (-0.7, 0.7))
+    spreader = container_spreader().at(70, SPREADER_Y, 0)
     stripes = join(box((1.62, 1.2, 1.62), WHITE_PAINT).at(lx, 2.6, lz) for lx in rails_x for lz in (-7, 7))
     shape = join(legs + braces) + boom + back + weight + tower + ties + cabin + trolley + cables + spreader + stripes
     for lx in rails_x:
@@ -314,6 +322,29 @@ def quay_crane(z, colliders, name):
     colliders.append(_box(f"{name}_beam", "metal", (22, 47, z), (18, 3, 16)))
     colliders.append(_box(f"{name}_boom", "metal", (44, 48.5, z), (104, 2.6, 3.6)))
     return shape.at(0, 0, z)
+
+
+def container_spreader(length=16.0, width=3.0):
+    """The frame that a crane lowers onto a container: two long beams and two end beams round a telescopic
+    body, a headblock with its sheaves where the cables take it, and at each corner a casting with the
+    twist-lock that turns in the container's corner, and a flipper that guides it down."""
+    beam, depth = 0.5, 0.7
+    ends = (-1, 1)
+    sides = join(box((length, depth, beam), PAINT, bevel=0.06).at(0, 0, s * (width - beam) / 2) for s in ends)
+    end_beams = join(box((0.6, depth, width), PAINT, bevel=0.06).at(s * (length / 2 - 0.3), 0, 0) for s in ends)
+    body = box((6.5, 1.1, 1.7), shade(PAINT, 0.88), bevel=0.1).at(0, 0.1, 0)
+    arms = join(box((length / 2 - 3.5, 0.5, 0.9), shade(STEEL, 1.1), bevel=0.04).at(s * (length / 4 + 1.6), 0.1, 0)
+                for s in ends)
+    headblock = box((3.4, 0.9, 2.2), DARK_STEEL, bevel=0.1).at(0, 1.1, 0)
+    sheaves = join(cylinder(0.45, 0.3, STEEL, sides=10).turned(x=90).at(s * 1.1, 1.7, 0.15) for s in ends)
+    corners = []
+    for sx in ends:
+        for sz in ends:
+            x, z = sx * (length / 2 - 0.3), sz * (width / 2 - 0.3)
+            corners.append(box((0.7, 0.45, 0.7), DARK_STEEL, bevel=0.05).at(x, -0.55, z))
+            corners.append(cylinder(0.13, 0.4, "#c9ccd0", sides=6).at(x, -1.15, z))
+            corners.append(box((0.12, 1.0, 0.8), DARK_STEEL).turned(z=sx * 25).at(x + sx * 0.55, -0.75, z))
+    return sides + end_beams + body + arms + headblock + sheaves + join(corners)
 
 
 def warehouse(colliders):
@@ -406,9 +437,21 @@ def scenery(colliders):
     for i, z in enumerate((24, 84, 144)):
         parts.append(lamp_post(-17, z, colliders, f"lamp{i}"))
     parts.append(warehouse(colliders))
-    # Nobody sees the faces that rest on the quay, and they would take room in the lightmap.
-    shape = join(parts).without(lambda face: face.normal.y < -0.7 and face.centre.y < 0.12)
+    shape = join(parts).without(_unseen)
     return _ribbed_uvs(shape)
+
+
+def _unseen(face):
+    """Faces that no view of the field meets: the shooter, the arrow's camera and the intros all look from
+    the lane between the stacks and the cranes, so the stacks' outer sides and the cranes' and the quay's
+    seaward sides face away from every one of them; only the tug's first intro looks back up the quay, and
+    from no farther than LOOKS_BACK_FROM, so the backs of what stands beyond it go unseen too. Nor does
+    anyone see what rests on the quay or on another container. They would cost triangles and room in the
+    lightmap."""
+    normal, centre = face.normal, face.centre
+    return ((normal.y < -0.7 and centre.y < 0.12) or (normal.x < -0.7 and centre.x < STACKS_INNER)
+            or (normal.x > 0.7 and centre.x > SEAWARD) or (normal.y < -0.7 and centre.x < STACKS_INNER)
+            or (normal.z > 0.7 and centre.z > LOOKS_BACK_FROM))
 
 
 # The hull, the tug, the water and the far shore: lit by the sun as they are drawn.
@@ -587,7 +630,9 @@ def write_template(colliders):
     sun_angles = [round(degrees(numpy.arcsin(-SUN[1] / numpy.linalg.norm(SUN))), 2),
                   round(degrees(atan2(SUN[0], SUN[2])), 2), 0]
     props = common.collider_nodes(colliders)
-    wind = {"name": "wind", "components": {"WindEffect": {}}, "children": [
+    # The device's tier thins the spray and the motes, from the first frame.
+    wind = {"name": "wind", "components": {
+        "WindEffect": {}, "FxRendererTune": {"NeedDynaimcEmission": ["spray", "motes"]}}, "children": [
         # Spray lifting off the basin along the quay's edge.
         {"name": "spray", "position": [QUAY_EDGE + 10, WATER_LEVEL + 0.5, 90], "components": {"ParticleSystem": {
             "looping": True, "prewarm": True, "duration": 4, "rateOverTime": 6, "maxParticles": 60,

@@ -212,6 +212,42 @@ TEST_F(FirstLevelsTest, MedalsAreReachableAndEachLevelIsAStepUp) {
         << "the first level is shot in still air";
 }
 
+// A sign's board is 3.2 wide; an arrow (and the eye along it) passes a target's ring no nearer its edge.
+constexpr float signHalfWidth = 1.8f;
+
+/// Where the line on the ground from (x0, z0) to (x1, z1) crosses z, if it does between its ends.
+std::optional<float> crossingAt(float x0, float z0, float x1, float z1, float z) {
+    if (z <= std::min(z0, z1) || z >= std::max(z0, z1))
+        return std::nullopt;
+    return x0 + (x1 - x0) * (z - z0) / (z1 - z0);
+}
+
+TEST_F(FirstLevelsTest, FromEveryStandNoDistanceSignStandsBetweenTheShooterAndATarget) {
+    for (const auto& [id, field] : fields) {
+        SCOPED_TRACE(fmt::format("field row {} (stands at x {}, z {})", id, field.PosX, field.PosZ));
+        // The mark's "@x" moves the two lines of signs to x and -x; otherwise each row's own x holds.
+        const std::vector<std::string> mark = engine::split(std::string_view(field.Mark), '@');
+        const float line = mark.size() > 1 ? engine::parseFloat(mark[1]).value_or(0) : 0;
+        std::vector<const ProTargetDataCfg*> signs, aims;
+        for (const int row : targetRowsOf(field)) {
+            if (!targets.contains(row))
+                continue;
+            const ProTargetDataCfg& target = targets[row];
+            (std::string_view(target.ResourceName).starts_with("cmsdistancesign@") ? signs : aims)
+                .push_back(&target);
+        }
+        for (const ProTargetDataCfg* sign : signs) {
+            const float x = line != 0 ? std::copysign(line, sign->PosX) : sign->PosX;
+            for (const ProTargetDataCfg* aim : aims) {
+                const auto passes = crossingAt(field.PosX, field.PosZ, aim->PosX, aim->PosZ, sign->PosZ);
+                EXPECT_FALSE(passes && std::abs(*passes - x) < signHalfWidth)
+                    << "the sign \"" << std::string_view(sign->ResourceName) << "\" at x " << x
+                    << " stands in the line of target row " << aim->ID;
+            }
+        }
+    }
+}
+
 TEST_F(FirstLevelsTest, EveryMaterialAMissCanMeetHasAnEffect) {
     for (const std::string& material : missMaterials)
         expectEffect("Prefabs/Effect/" + material);
