@@ -96,3 +96,20 @@ def write_bake_scene(name, template):
     """The scene that opens a field alone: a GoField node made from the field's template."""
     kit.write_json(kit.CONTENT / f"Scenes/{name}.json",
                    {"name": name, "children": [{"name": "GoField", "template": template}]})
+
+
+# Indoor fields: paint on the floor and a sky that turns with the wind.
+
+def floor_strip(x, z, width, length, colour, y=0.02):
+    """A painted strip lying on level ground, just above it so that it never flickers."""
+    return polygon([(x - width / 2, y, z - length / 2), (x - width / 2, y, z + length / 2),
+                    (x + width / 2, y, z + length / 2), (x + width / 2, y, z - length / 2)], colour, facing=(0, 1, 0))
+
+
+def write_turning_sky(folder):
+    """The sky's animator: the clouds hold still until the wind is known, then turn one way or the other,
+    a turn a clip, at the speed that the wind sets."""
+    turning = {"wrap": "Loop", "tracks": {"": {"rotation.y": [[0, 0], [1, 360]]}}}
+    backwards = {"wrap": "Loop", "tracks": {"": {"rotation.y": [[0, 360], [1, 0]]}}}
+    kit.write_json(f"{folder}/sky.animator.json", {"states": {
+        "still": {}, "windcloud": {"clip": turning}, "windcloudcounterwise": {"clip": backwards}}})
