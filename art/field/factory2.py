@@ -44,6 +44,7 @@ MORTAR = "#b39a88"
 PLINTH = "#6f7770"
 STEEL = "#6d7479"
 STEEL_DARK = "#474d52"
+DECK = "#666d72"  # Walkway grating, lighter than the steel so that it reads from above.
 GIRDER = "#e0a91f"
 ROOF = "#c9c7bf"
 MACHINE_GREEN = "#4f7e6c"
@@ -67,17 +68,18 @@ COLUMN_XS = (-26.0, 26.0)
 COLUMN_ZS = [NEAR + 8 + 20 * i for i in range(12)]
 RUNWAY_Y = 14.0
 CRANE_Z = 96.0
+BELT_TOP = 3.36
 PAINT_Y = 0.02
 
 # The gantry that crosses the hall behind the shooting line, and the walkway along the right wall.
 GANTRY_Z, GANTRY_Y, GANTRY_DEPTH = -9.0, 9.0, 4.0
-WALK_X0, WALK_X1, WALK_Y = 22.0, 30.0, 6.5
+WALK_X0, WALK_X1, WALK_Y = 17.5, 24.5, 6.5  # Inside the columns, clear of their flanges.
 WALK_NEAR, WALK_FAR = -20.0, 60.0
 GANTRY_GAP = 3.0  # Half the width of the gap in the gantry's front rail, over the shooting line.
 WALK_GAP = (9.0, 17.0)  # Where the walkway's handrail is open, beside the stand at its foot.
 
 # Where a level may stand its shooter, and the field's rows say which.
-STANDS = {"line": (0, 0, 0), "walkway_foot": (16, 0, 18), "conveyor_end": (-10, 0, 8)}
+STANDS = {"line": (0, 0, 0), "walkway_foot": (12, 0, 18), "conveyor_end": (-10, 0, 8)}
 EYE = 5.0
 
 random = Random(61)
@@ -359,7 +361,7 @@ def gantry():
     and legs at both ends and in the middle."""
     z, y, depth = GANTRY_Z, GANTRY_Y, GANTRY_DEPTH
     span = RIGHT - LEFT
-    parts = [box((span, 0.3, depth), STEEL_DARK).at(0, y - 0.15, z),
+    parts = [box((span, 0.3, depth), DECK).at(0, y - 0.15, z),
              box((span, 0.6, 0.3), GIRDER).at(0, y - 0.6, z - depth / 2),
              box((span, 0.6, 0.3), GIRDER).at(0, y - 0.6, z + depth / 2)]
     for s in (-1, 1):
@@ -392,7 +394,7 @@ def walkway():
     x0, x1, y = WALK_X0, WALK_X1, WALK_Y
     near, far = WALK_NEAR, WALK_FAR
     middle, length = (near + far) / 2, far - near
-    parts = [box((x1 - x0, 0.35, length), STEEL_DARK).at((x0 + x1) / 2, y - 0.175, middle),
+    parts = [box((x1 - x0, 0.35, length), DECK).at((x0 + x1) / 2, y - 0.175, middle),
              box((0.3, 0.7, length), GIRDER).at(x0 + 0.15, y - 0.7, middle),
              box((0.06, 0.4, length), GIRDER).at(x0 + 0.05, y + 0.2, middle)]
     # The handrail leaves a gap beside the stand below, where one may jump down.
@@ -434,7 +436,7 @@ def stair(top_z):
 
 def conveyor(x, near, far):
     """A belt conveyor on legs: steel side frames, rollers under a rubber belt, a motor at one end."""
-    y = 3.2
+    y = BELT_TOP - 0.16
     length, middle = far - near, (near + far) / 2
     parts = [box((3.0, 0.16, length), RUBBER).at(x, y + 0.08, middle)]
     for s in (-1, 1):
@@ -553,7 +555,7 @@ def scenery(colliders):
         colliders.append(collider(f"{name}_belt", "cloth", (x, 3.25, (near + far) / 2), (3.0, 0.3, far - near)))
         colliders.append(collider(f"{name}_frame", "metal", (x, 1.5, (near + far) / 2), (3.6, 3.0, far - near)))
         for z in numpy.arange(near + 4 + random.uniform(0, 3), far - 3, random.uniform(7, 10)):
-            parts.append(carton().turned(y=jitter(10)).at(x + jitter(0.5), 3.16 + 0.55, float(z)))
+            parts.append(carton().turned(y=jitter(10)).at(x + jitter(0.5), BELT_TOP + 0.55, float(z)))
     # Machines along the right side beyond the walkway, one waiting under a tarp.
     for i, (z, body) in enumerate(((80, MACHINE_GREEN), (104, "#4f6f8e"), (128, MACHINE_GREEN), (176, "#8e4f3f"))):
         mesh, size, cab = machine(26.0, z, body, seed=i + 3)
