@@ -28,13 +28,13 @@ INTROS = "Prefabs/Environment"
 # A low morning sun beyond the far end, shining in through the roof lights towards the shooter.
 SUN = (-0.42, -0.74, -0.52)
 SUN_COLOUR = (1.0, 0.88, 0.7)
-SUN_STRENGTH = 2.6
+SUN_STRENGTH = 1.9
 SUN_SOFTNESS = 1.2
 SKY_LIGHT = (0.42, 0.5, 0.64)
 SKY_STRENGTH = 1.6  # The sky reaches in only through the roof lights and windows.
 LAMP_COLOUR = (1.0, 0.9, 0.74)
 SHAFT_GLOW = 0.55  # The most that a shaft adds to what is behind it, where it leaves the glass.
-LAMP_POWER = 1500  # Watts of each high-bay lamp: they fill the hall's shade, never outshine the sun.
+LAMP_POWER = 1800  # Watts of each high-bay lamp: they fill the hall's shade, never outshine the sun.
 
 FLOOR = "#8e9a8f"
 WALKWAY = "#e1b52e"
@@ -70,6 +70,7 @@ RUNWAY_Y = 14.0
 CRANE_Z = 96.0
 BELT_TOP = 3.36
 PAINT_Y = 0.02
+SHOOTING_LINE_Z = 1.2  # Just ahead of the shooter's feet.
 
 # The gantry that crosses the hall behind the shooting line, and the walkway along the right wall.
 GANTRY_Z, GANTRY_Y, GANTRY_DEPTH = -9.0, 9.0, 4.0
@@ -518,12 +519,11 @@ def lamp_fitting(x, z):
 
 
 def floor_paint():
-    """Yellow walkway lines along the hall, a crossing at the shooting line, and zone marks by the machines."""
+    """Yellow walkway lines along the hall, the shooting line, and arrows down the lane."""
     marks = []
     for x in (-7.5, 7.5, -19.0, 19.0):
         marks.append(common.floor_strip(x, (NEAR + FAR) / 2 + 4, 0.4, FAR - NEAR - 12, WALKWAY))
-    for z in numpy.arange(-3, 8, 2.0):
-        marks.append(common.floor_strip(0, float(z), 14.0, 0.9, PAINT_WHITE))
+    marks.append(common.floor_strip(0, SHOOTING_LINE_Z, 16.0, 0.5, PAINT_WHITE))
     for z in (70, 150):
         head = polygon([(-2, PAINT_Y, z + 2), (0, PAINT_Y, z + 4.5), (2, PAINT_Y, z + 2)], WALKWAY, facing=(0, 1, 0))
         marks += [common.floor_strip(0, z, 1.0, 4.0, WALKWAY), head]
