@@ -103,3 +103,20 @@ def wind_effect(name, systems, position=(0, 0, 0)):
     return {"name": name, "position": list(position), "components": {
         "WindEffect": {}, "FxRendererTune": {"NeedDynaimcEmission": [system["name"] for system in systems]}},
         "children": systems}
+
+
+# Indoor fields: paint on the floor and a sky that turns with the wind.
+
+def floor_strip(x, z, width, length, colour, y=0.02):
+    """A painted strip lying on level ground, just above it so that it never flickers."""
+    return polygon([(x - width / 2, y, z - length / 2), (x - width / 2, y, z + length / 2),
+                    (x + width / 2, y, z + length / 2), (x + width / 2, y, z - length / 2)], colour, facing=(0, 1, 0))
+
+
+def write_turning_sky(folder):
+    """The sky's animator: the clouds hold still until the wind is known, then turn one way or the other,
+    a turn a clip, at the speed that the wind sets."""
+    turning = {"wrap": "Loop", "tracks": {"": {"rotation.y": [[0, 0], [1, 360]]}}}
+    backwards = {"wrap": "Loop", "tracks": {"": {"rotation.y": [[0, 360], [1, 0]]}}}
+    kit.write_json(f"{folder}/sky.animator.json", {"states": {
+        "still": {}, "windcloud": {"clip": turning}, "windcloudcounterwise": {"clip": backwards}}})

@@ -381,30 +381,30 @@ TEST_P(TierJourney, EachTierDrawsItsOwnMaterialShadowAndParticlesAndPlaysTheMatc
 }
 
 using engine::GraphicsApi;
-INSTANTIATE_TEST_SUITE_P(Tiers, TierJourney,
-                         testing::Combine(testing::Values(Tier{"High",
-                                                               {GraphicsApi::OpenGLES3, 2048, 2000},
-                                                               End_Device::HighEnd,
-                                                               "Equipment/PBR",
-                                                               TargetRendererGather::SOFT_SHADOW,
-                                                               1},
-                                                          Tier{"Middle",
-                                                               {GraphicsApi::Vulkan, 256, 1000},
-                                                               End_Device::MiddleEnd,
-                                                               "Equipment/MobileSpec",
-                                                               TargetRendererGather::HARD_SHADOW,
-                                                               0.6f},
-                                                          Tier{"Low",
-                                                               {GraphicsApi::OpenGLES2, 512, 1400},
-                                                               End_Device::LowEnd,
-                                                               "Equipment/MobileDiffuse",
-                                                               TargetRendererGather::NO_SHADOW,
-                                                               0.3f}),
-                                          testing::Values(TierField{"Military", 1, 0},
-                                                          TierField{"Harbour", 2000, 16},
-                                                          TierField{"Garage", 2100, 14})),
-                         [](const auto& info) {
-                             return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Tiers, TierJourney,
+    testing::Combine(testing::Values(Tier{"High",
+                                          {GraphicsApi::OpenGLES3, 2048, 2000},
+                                          End_Device::HighEnd,
+                                          "Equipment/PBR",
+                                          TargetRendererGather::SOFT_SHADOW,
+                                          1},
+                                     Tier{"Middle",
+                                          {GraphicsApi::Vulkan, 256, 1000},
+                                          End_Device::MiddleEnd,
+                                          "Equipment/MobileSpec",
+                                          TargetRendererGather::HARD_SHADOW,
+                                          0.6f},
+                                     Tier{"Low",
+                                          {GraphicsApi::OpenGLES2, 512, 1400},
+                                          End_Device::LowEnd,
+                                          "Equipment/MobileDiffuse",
+                                          TargetRendererGather::NO_SHADOW,
+                                          0.3f}),
+                     testing::Values(TierField{"Military", 1, 0}, TierField{"Harbour", 2000, 16},
+                                     TierField{"Garage", 2100, 14}, TierField{"FactoryII", 3000, 18})),
+    [](const auto& info) {
+        return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
+    });
 
 } // namespace
