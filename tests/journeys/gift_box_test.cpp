@@ -7,27 +7,27 @@
 
 #include <fstream>
 
-// The gift box by touches alone: the first level names the box's bow, each of the next five levels won adds
+// The gift box by touches alone: the first box's level names its bow, each of the next five levels won adds
 // a piece that the box shows, the fifth opens into the bow, and the match after it has that bow in hand.
 namespace {
 
 using journeys::ScreensJourney;
 
 /// The levels of the box: the one that names the bow, the five that give its pieces, and the one after.
-constexpr int boxLevel = 1, firstCode = 2, lastCode = firstCode + GiftBoxView::CodeCountPerBox - 1,
+constexpr int boxLevel = 4, firstCode = boxLevel + 1, lastCode = firstCode + GiftBoxView::CodeCountPerBox - 1,
               afterBox = lastCode + 1;
 
 class GiftBoxJourney : public ScreensJourney {
 protected:
-    /// Every level of the box is played as the first is, which the archer wins, with the reward that the
-    /// game's table gives it. Written to disk and read again, as the game reads its tables.
+    /// Every level of the box is played as the first level is, which the archer wins, with the reward that
+    /// the game's table gives it. Written to disk and read again, as the game reads its tables.
     static void playEveryBoxLevelAsTheFirst() {
         auto* levels = Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
-        const ProChallengeData first = *levels->get(boxLevel);
+        const ProChallengeData first = *levels->get(1);
         ProChallengeDataFamilly table;
         for (const auto& [id, row] : levels->getChallenge()) {
             table.F.push_back(row);
-            if (id > boxLevel && id <= afterBox) {
+            if (id >= boxLevel && id <= afterBox) {
                 ProChallengeData easy = first;
                 easy.ID = id;
                 easy.RewardType = row.RewardType;
@@ -68,7 +68,9 @@ TEST_F(GiftBoxJourney, fivePiecesWonLevelByLevelOpenIntoTheBowThatIsInHandInTheN
     const auto* levels = Core::DCore->getConfigProxy<QV::Data::ChallengeProxy>();
     ASSERT_EQ(levels->get(boxLevel)->RewardType, Enum_RewardType::GiftBox);
     const int boxBow = levels->get(boxLevel)->RewardBow;
-    bootToLobbyFromSplash(0);
+    bootToLobbyFromSplash(boxLevel - 1);
+    waitForMap();
+    enterFromMap(boxLevel);
 
     winToTheBox(boxLevel);
     EXPECT_EQ(player().RewardBowId(), boxBow) << "the level named the box's bow";

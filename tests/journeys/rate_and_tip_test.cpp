@@ -10,21 +10,25 @@ using QV::Data::PlayerProxy;
 
 class PromptsJourney : public ScreensJourney {
 protected:
-    /// Wins the match in hand and goes on from the result panel to the map.
+    /// Wins the match in hand and goes on from the result panel to the map. A level without a gift to show
+    /// has no panel to go on from: the map comes at once.
     void winAndGoOn(int level) {
         shootAll(true);
         const auto boxToOpen = [] { return showing("WinOrFail/panel/giftBox/box/open"); };
-        ASSERT_TRUE(runUntil([&] { return showing("WinOrFail/panel/next") || boxToOpen(); }, 30))
+        const auto mapOpened = [] { return showing("EnterLevelView/panel/title") || showing("RateView"); };
+        ASSERT_TRUE(
+            runUntil([&] { return showing("WinOrFail/panel/next") || boxToOpen() || mapOpened(); }, 30))
             << "level " << level;
         ASSERT_EQ(player().maxlevel(), level) << "level " << level << " was not won";
-        // A fifth code piece holds the next level back until its box is opened.
-        if (boxToOpen()) {
-            tapOn("WinOrFail/panel/giftBox/box");
-            ASSERT_TRUE(runUntil([] { return showing("WinOrFail/panel/next"); }, 3)) << "level " << level;
+        if (!mapOpened()) {
+            // A fifth code piece holds the next level back until its box is opened.
+            if (boxToOpen()) {
+                tapOn("WinOrFail/panel/giftBox/box");
+                ASSERT_TRUE(runUntil([] { return showing("WinOrFail/panel/next"); }, 3)) << "level " << level;
+            }
+            tapOn("WinOrFail/panel/next");
         }
-        tapOn("WinOrFail/panel/next");
-        ASSERT_TRUE(runUntil([] { return showing("EnterLevelView/panel/title") || showing("RateView"); }, 10))
-            << "nothing opened after level " << level;
+        ASSERT_TRUE(runUntil(mapOpened, 10)) << "nothing opened after level " << level;
     }
 
     /// The popup's play; on the levels whose gift is free, the gift first, which shows play.

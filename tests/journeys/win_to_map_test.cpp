@@ -1,7 +1,7 @@
 #include "journeys/screens_journey.h"
 #include "screens/lobby/game_mediator.h"
 
-// A first win, followed through the result panel back to the map: the sign walks on to the next level, the
+// A first win, followed back to the map: the sign walks on to the next level, the
 // next level's popup opens by itself, and the level won shows its medal in stars.
 namespace {
 
@@ -27,14 +27,12 @@ TEST_F(WinToMapJourney, aFirstWinMovesTheSignOnAndOpensTheNextLevelByItself) {
     bootToLobby(0);
     waitForMatch();
     shootAll(true);
-    ASSERT_TRUE(runUntil([] { return showing("WinOrFail/panel/next"); }, 30)) << "no result panel";
+    // Level 1 gives no gift, so the result panel has nothing to hold the player for and leaves at once.
+    ASSERT_TRUE(runUntil([] { return map() && levelButton(2); }, 30)) << "the map did not open";
+    EXPECT_FALSE(showing("WinOrFail"));
     const ShootPhase medal = player().getMedal(1);
     ASSERT_TRUE(medal == ShootPhase::Copper || medal == ShootPhase::Silver || medal == ShootPhase::Gold);
     EXPECT_EQ(player().maxlevel(), 1);
-
-    tapOn("WinOrFail/panel/next");
-    ASSERT_TRUE(runUntil([] { return map() && levelButton(2); }, 10)) << "the map did not open";
-    EXPECT_FALSE(showing("WinOrFail"));
     // The sign starts on the level just won and walks to the next one.
     runFrames(2);
     const float startY = signY();

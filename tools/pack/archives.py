@@ -57,7 +57,9 @@ PACKED = ("ReadWritePath.zip", "StreamingAssets.zip", "ReadWritePath/Config/Engi
 
 def pack_archives(content, out, stamp):
     """Does nothing when `stamp` shows that no source has changed since the last time, and all is still there."""
-    current = fingerprint([content / "tables", content / "bundles", Path(__file__).parent])
+    # The tables are checked against the assets, so a removed asset must pack them again.
+    sources = ["tables", "levels", "bundles", "Resources", "Scenes"]
+    current = fingerprint([content / folder for folder in sources] + [Path(__file__).parent])
     if all((out / name).is_file() for name in PACKED) and stamp.is_file() and stamp.read_text() == current:
         return
     packed = streaming_assets(content)

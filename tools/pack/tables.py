@@ -3,6 +3,11 @@
 import json
 import re
 import subprocess
+from pathlib import Path
+
+from checks import check_tables, decode
+from errors import TableError
+from levels import read_levels, row_text
 
 SCHEMA = "tables.proto"
 
@@ -28,10 +33,6 @@ PROTO_TABLES = {
 JSON_TABLES = {"AimParam": "ID", "TargetAnimMissing": "asset_fname", "TargetMissing": "name", "Terrorist": "ID"}
 
 
-class TableError(Exception):
-    """Something wrong in a table's text. The message names the file."""
-
-
 def sources(folder, table, suffix):
     """A table is one file, or a folder of files that are joined in the order of their names, or both."""
     single = folder / (table + suffix)
@@ -45,22 +46,58 @@ def claim(owners, key, source):
     owners[key] = source
 
 
-def encode(schema, message, source):
+def encode(schema, message, text, shown):
     command = ["protoc", f"--proto_path={schema.parent}", f"--encode=QV.Protobuf.{message}", schema.name]
-    result = subprocess.run(command, input=source.read_bytes(), capture_output=True, check=False)
+    result = subprocess.run(command, input=text.encode(), capture_output=True, check=False)
     if result.returncode != 0:
-        raise TableError(result.stderr.decode().replace("input:", f"{source}:").strip())
+        raise TableError(result.stderr.decode().replace("input:", f"{shown}:").strip())
     return result.stdout
 
 
-def proto_table(schema, folder, table):
+class Chunk:
+    """Rows from one place: a hand-written file, or the levels' rows of one table (each from its level's file)."""
+
+    def __init__(self, shown, text, origins=None):
+        self.shown, self.text, self.origins = shown, text, origins
+        self.message, self.data = "", b""
+
+    def origin(self, row):
+        return self.origins.get(row.get("ID"), self.shown) if self.origins else self.shown
+
+
+class Shown:
+    """Names a file in messages by its path from the folder that holds content/, as its authors know it."""
+
+    def __init__(self, content):
+        self.root = content.resolve().parent
+
+    def __call__(self, path):
+        path = Path(path).resolve()
+        return path.relative_to(self.root).as_posix() if path.is_relative_to(self.root) else str(path)
+
+
+def proto_chunks(schema, folder, table, shown, levels=()):
+    chunks = [Chunk(shown(source), source.read_text(encoding="utf-8")) for source in sources(folder, table, ".txtpb")]
+    if made := [(level, row) for level in levels for row in level.rows.get(table, [])]:
+        text = "".join(row_text(table, row) for _, row in made)
+        chunks.append(Chunk("content/levels", text, {row["ID"]: level.shown for level, row in made}))
     owners = {}
-    files = sources(folder, table, ".txtpb")
-    for source in files:
-        code = re.sub(r'"(?:\\.|[^"\\])*"|#.*', '""', source.read_text(encoding="utf-8"))
+    for chunk in chunks:
+        if chunk.origins:
+            for key, origin in chunk.origins.items():
+                claim(owners, key, origin)
+            continue
+        code = re.sub(r'"(?:\\.|[^"\\])*"|#.*', '""', chunk.text)
         for key in re.findall(r"\bID\s*:\s*(-?\d+)", code):
-            claim(owners, int(key), source)
-    return b"".join(encode(schema, PROTO_TABLES[table], source) for source in files)
+            claim(owners, int(key), chunk.shown)
+    for chunk in chunks:
+        chunk.message = PROTO_TABLES[table]
+        chunk.data = encode(schema, chunk.message, chunk.text, chunk.shown)
+    return chunks
+
+
+def proto_table(chunks):
+    return b"".join(chunk.data for chunk in chunks)
 
 
 def json_rows(folder, table, key):
@@ -79,21 +116,21 @@ def json_lines(rows):
     return "".join(json.dumps(row, separators=(",", ":")) + "\n" for row in rows.values()).encode()
 
 
-def default_tables(folder):
-    schema = folder / SCHEMA
+def default_tables(folder, chunks):
     languages = {f"text/{path.stem}": "ID" for path in folder.glob("text/text_*")}
-    tables = {table: proto_table(schema, folder, table) for table in PROTO_TABLES}
+    tables = {table: proto_table(chunks[table]) for table in PROTO_TABLES}
     for table, key in (JSON_TABLES | languages).items():
         tables[table] = json_lines(json_rows(folder, table, key))
     return tables
 
 
-def variant_tables(folder, variant, defaults):
+def variant_tables(defaults, changed):
     """A group's text holds only what differs: whole rows of a protocol-buffer table, members of a JSON one."""
+    return {table: defaults[table] + proto_table(chunks) for table, chunks in changed.items() if chunks}
+
+
+def variant_json_tables(folder, variant):
     tables = {}
-    for table in PROTO_TABLES:
-        if changes := proto_table(folder / SCHEMA, variant, table):
-            tables[table] = defaults[table] + changes
     for table, key in JSON_TABLES.items():
         if changes := json_rows(variant, table, key):
             rows = json_rows(folder, table, key)
@@ -107,14 +144,32 @@ def refuse_strays(folder, others=()):
             raise TableError(f"{path}: there is no such table")
 
 
+def rows_of(schema, chunks):
+    """Each row of the table as a map of its members, with the file (or level) that it comes from."""
+    return [(chunk.origin(row), row) for chunk in chunks for row in decode(schema, chunk.data, chunk.message)]
+
+
 def compile_tables(folder):
-    """Every table's file, by its path inside "ReadWritePath"."""
+    """Every table's file, by its path inside "ReadWritePath". The levels come from content/levels/ beside
+    the tables, and the rows are checked against each other and against the assets under content/Resources/."""
+    content = folder.parent
+    shown = Shown(content)
     variants = sorted(folder.glob("v[0-9]*"))
     refuse_strays(folder, [SCHEMA, "Engine.json", "text"] + [variant.name for variant in variants])
-    defaults = default_tables(folder)
+    levels = read_levels(content / "levels", shown)
+    schema = folder / SCHEMA
+    chunks = {table: proto_chunks(schema, folder, table, shown, levels) for table in PROTO_TABLES}
+    check_tables({table: rows_of(schema, table_chunks) for table, table_chunks in chunks.items()}, content)
+    defaults = default_tables(folder, chunks)
     files = {f"Config/{table}.cfg": data for table, data in defaults.items()}
     for variant in variants:
         refuse_strays(variant)
-        for table, data in variant_tables(folder, variant, defaults).items():
+        changed = {table: proto_chunks(schema, variant, table, shown) for table in PROTO_TABLES}
+        if any(changed.values()):
+            # A group plays its own rows where it has them, so those too must hold together.
+            check_tables({table: rows_of(schema, chunks[table] + changed[table]) for table in PROTO_TABLES}, content)
+        for table, data in variant_tables(defaults, changed).items():
+            files[f"{variant.name}/{table}.cfg"] = data
+        for table, data in variant_json_tables(folder, variant).items():
             files[f"{variant.name}/{table}.cfg"] = data
     return files

@@ -1,0 +1,182 @@
+"""The packer compiles the levels into their tables' rows, and refuses tables whose rows do not hold together."""
+
+import shutil
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[3]
+sys.path.insert(0, str(ROOT / "tools" / "pack"))
+
+from checks import decode  # noqa: E402
+from tables import PROTO_TABLES, TableError, compile_tables  # noqa: E402
+
+# A small content folder: one level on one field, a ring that a successor follows, and what they name.
+FIXTURE = {
+    "tables/FieldShapeData.txtpb": 'F { ID: 1 ResourceName: "Range" LoadMethod: 1 }\n',
+    "tables/TargetData.txtpb": 'F { ID: 30 ResourceName: "sign" PosX: 8 PosZ: 30 }\n'
+    'F { ID: -30 ResourceName: "sign" PosX: -8 PosZ: 30 }\n',
+    "tables/TargetScore.txtpb": "F { ID: 1 GroupID: 1 Score: 10 }\n",
+    "tables/TargetEffectData.txtpb": 'F { ID: 1 HitSoundName: "thud" }\n',
+    "tables/Bow.txtpb": 'F { ID: 200 ResourceName: "Bow_200" }\n',
+    "tables/Sound.txtpb": 'F { ID: 1 name: "thud" }\n',
+    # A shooting position beside the level's own, that plays the level's rounds.
+    "tables/FieldData.txtpb": "F { ID: 1000 RoundFactorGroupID: 1 FieldShapeID: 1 PosX: 4 }\n",
+    "tables/RoundFactorGroup.txtpb": "",
+    "tables/TargetGroup.txtpb": "",
+    "Scenes/Range.json": "{}",
+    "Resources/Sound/thud.ogg": "",
+    "Resources/Prefabs/AnimationClips/slide.clip.json": "{}",
+    "Resources/Prefabs/Targets/sign.json": "{}",
+    "Resources/Prefabs/Targets/ring.json": '{"components": [{"type": "TargetData", "TargetEffectID": 1, '
+    '"TargetScoreAreaGroupID": 1}]}',
+    "levels/001.toml": """# A ring, and another that takes its place when it is shot.
+arrows = 6
+medals = [10, 20, 30]
+coins = [1, 2, 3]
+reward = { gift_box = 200 }
+
+[field]
+shape = 1
+stand = [0, 5, 0]
+signs = [30]
+
+[[round]]
+wind = [2, 6]
+groups = [
+  [{ kind = "ring", at = [0, 0, 30], motion = "slide", die_rule = 2, then = "next" }],
+  [{ kind = "ring", at = [3, 0, 30] }],
+]
+
+[successors]
+next = { kind = "ring", at = [0, 0, 40] }
+""",
+}
+
+# Each fault: the file changed, the text replaced and its replacement (or text added), and what the message says.
+FAULTS = [
+    ("medals out of order", "levels/001.toml", "[10, 20, 30]", "[45, 40, 50]",
+     "content/levels/001.toml: silver 40 is not above copper 45"),
+    ("gold not above silver", "levels/001.toml", "[10, 20, 30]", "[10, 30, 30]",
+     "content/levels/001.toml: gold 30 is not above silver 30"),
+    ("a level's field shape", "levels/001.toml", "shape = 1", "shape = 2",
+     "content/levels/001.toml: the field 1 names the FieldShapeData row 2, which is not there"),
+    ("a reward bow", "levels/001.toml", "gift_box = 200", "gift_box = 300",
+     "content/levels/001.toml: level 1's reward names the Bow row 300"),
+    ("a distance sign", "levels/001.toml", "signs = [30]", "signs = [30, 50]",
+     "content/levels/001.toml: the field 1's distance sign names the TargetData row 50"),
+    ("a successor", "levels/001.toml", 'then = "next"', 'then = "after"',
+     "content/levels/001.toml: round 0 ring is followed by 'after', which [successors] lacks"),
+    ("a key that means nothing", "levels/001.toml", "at = [3, 0, 30]", "at = [3, 0, 30], colour = 2",
+     "content/levels/001.toml: round 0 target has no key 'colour'"),
+    ("a target's template", "levels/001.toml", 'kind = "ring", at = [3', 'kind = "crate", at = [3',
+     "content/levels/001.toml: the target 1002 is a 'crate', which has no template Prefabs/Targets/crate"),
+    ("a target's clip", "levels/001.toml", '"slide"', '"swing"',
+     "content/levels/001.toml: the target 1001 plays the clip 'swing'"),
+    ("a template's score group", "Resources/Prefabs/Targets/ring.json", '"TargetScoreAreaGroupID": 1',
+     '"TargetScoreAreaGroupID": 2', "the target 1001's template names the TargetScore group 2"),
+    ("a template's effect", "Resources/Prefabs/Targets/ring.json", '"TargetEffectID": 1', '"TargetEffectID": 5',
+     "the target 1001's template names the TargetEffectData row 5"),
+    ("a field shape's scene", "tables/FieldShapeData.txtpb", '"Range"', '"Nowhere"',
+     "content/tables/FieldShapeData.txtpb: the field shape 1 loads 'Nowhere' by method 1"),
+    ("an effect's sound", "tables/TargetEffectData.txtpb", '"thud"', '"clang"',
+     "content/tables/TargetEffectData.txtpb: the target effect 1 plays the sound 'clang'"),
+    ("a sound's clip", "tables/Sound.txtpb", '"thud"', '"clang"',
+     "content/tables/Sound.txtpb: the sound 1 is 'clang', which is not under Sound"),
+    ("a group's target", "tables/TargetGroup.txtpb", None, "F { ID: 1 GroupID: 1 TargetID: 999 }\n",
+     "content/tables/TargetGroup.txtpb: the target group row 1 names the TargetData row 999"),
+    ("a round's group", "tables/RoundFactorGroup.txtpb", None, 'F { ID: 1 GroupID: 900 TargetGroupID: "77" }\n',
+     "content/tables/RoundFactorGroup.txtpb: the round row 1 names the TargetGroup group 77"),
+    ("a field's rounds", "tables/FieldData.txtpb", "RoundFactorGroupID: 1", "RoundFactorGroupID: 5",
+     "content/tables/FieldData.txtpb: the field 1000 names the RoundFactorGroup group 5"),
+    ("a level's field", "tables/ChallengeData.txtpb", None,
+     'F { ID: 2 FieldID: 7 ConstraintType: Count Condition: "1#2#3" }\n',
+     "content/tables/ChallengeData.txtpb: level 2 names the FieldData row 7"),
+    ("a successor's row", "tables/TargetData.txtpb", None,
+     'F { ID: 5 ResourceName: "sign" DieRule: 2 ReID: 6 }\n',
+     "content/tables/TargetData.txtpb: the target 5's successor names the TargetData row 6"),
+    ("a named field id that is taken", "levels/001.toml", "shape = 1", "id = 1000\nshape = 1",
+     "content/levels/001.toml: the key 1000 is already used in content/tables/FieldData.txtpb"),
+]
+
+
+class Content:
+    """The fixture written out to a folder named content/, so that messages name its files as authors do."""
+
+    def __init__(self, test):
+        self.folder = tempfile.TemporaryDirectory()
+        test.addCleanup(self.folder.cleanup)
+        self.content = Path(self.folder.name) / "content"
+        for name, text in FIXTURE.items():
+            self.write(name, text)
+        shutil.copy(ROOT / "content" / "tables" / "tables.proto", self.content / "tables")
+
+    def write(self, name, text):
+        (self.content / name).parent.mkdir(parents=True, exist_ok=True)
+        (self.content / name).write_text(text, encoding="utf-8")
+
+    def change(self, name, old, new):
+        path = self.content / name
+        text = path.read_text(encoding="utf-8") if path.exists() else ""
+        if old is not None:
+            self.check_present(text, old, name)
+        self.write(name, text.replace(old, new, 1) if old is not None else text + ("\n" if text else "") + new)
+
+    @staticmethod
+    def check_present(text, old, name):
+        if old not in text:
+            raise AssertionError(f"the fixture's {name} holds no {old!r}")
+
+    def rows(self, table):
+        schema = self.content / "tables" / "tables.proto"
+        data = compile_tables(self.content / "tables")[f"Config/{table}.cfg"]
+        return decode(schema, data, PROTO_TABLES[table])
+
+
+class LevelRowsTest(unittest.TestCase):
+    def test_a_level_becomes_its_rows_in_its_own_block_of_ids(self):
+        content = Content(self)
+        self.assertEqual(
+            content.rows("ChallengeData"),
+            [{"ID": 1, "FieldID": 1, "ConstraintType": "Count", "ConstraintValue": 6, "Condition": "10#20#30",
+              "Gold": 3, "Silver": 2, "Copper": 1, "RewardType": "GiftBox", "RewardBow": 200}])
+        self.assertEqual(content.rows("FieldData")[-1],
+                         {"ID": 1, "RoundFactorGroupID": 1, "FieldShapeID": 1, "PosY": 5.0, "Mark": "30"})
+        self.assertEqual(content.rows("RoundFactorGroup"),
+                         [{"ID": 1000, "GroupID": 1, "Round": 0, "MinWindPower": 2, "MaxWindPower": 6,
+                           "TargetGroupID": "1001,1002"}])
+        self.assertEqual(content.rows("TargetGroup"), [{"ID": 1001, "GroupID": 1001, "TargetID": 1001},
+                                                       {"ID": 1002, "GroupID": 1002, "TargetID": 1002}])
+        targets = {row["ID"]: row for row in content.rows("TargetData")}
+        self.assertEqual(targets[1001]["ReID"], 1003, "the successor comes after the rounds' targets")
+        self.assertEqual(targets[1001]["CtrlAniFileName"], "slide")
+        self.assertEqual(targets[1003]["PosZ"], 40.0)
+        self.assertEqual((targets[1002]["Life"], targets[1002]["Scale"]), (1, 1.0), "a target's defaults")
+
+    def test_a_level_may_name_its_field_id(self):
+        content = Content(self)
+        content.change("levels/001.toml", "shape = 1", "id = 30031\nshape = 1")
+        self.assertEqual(content.rows("ChallengeData")[0]["FieldID"], 30031)
+        self.assertEqual(content.rows("FieldData")[-1]["ID"], 30031)
+
+    def test_the_game_s_own_content_compiles(self):
+        files = compile_tables(ROOT / "content" / "tables")
+        levels = decode(ROOT / "content" / "tables" / "tables.proto", files["Config/ChallengeData.cfg"],
+                        PROTO_TABLES["ChallengeData"])
+        self.assertEqual([row["ID"] for row in levels], list(range(1, len(levels) + 1)), "levels run from 1 on")
+
+
+class RefusedTablesTest(unittest.TestCase):
+    def test_each_fault_is_refused_and_named(self):
+        for case, name, old, new, message in FAULTS:
+            with self.subTest(case):
+                content = Content(self)
+                content.change(name, old, new)
+                with self.assertRaises(TableError) as refused:
+                    compile_tables(content.content / "tables")
+                self.assertIn(message, str(refused.exception))
+
+
+if __name__ == "__main__":
+    unittest.main()
