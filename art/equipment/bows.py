@@ -21,7 +21,7 @@ from kit import box, export_model, lathe, sphere, to_object, torus, tube
 from kit.content import write_json
 
 from . import rig
-from .make import ARROW_LENGTH, BOW_SCALE, DRAW, GEAR, NOCK, arrow_clips, eased, join, side_outline
+from .make import ARROW_LENGTH, BOW_SCALE, DRAW, GEAR, NOCK, arrow_clips, arrow_shadow, eased, join, side_outline
 
 VARIANTS = {"PBR": "Equipment/PBR", "MOBILESPEC": "Equipment/MobileSpec", "MOBILEDIFF": "Equipment/MobileDiffuse"}
 
@@ -521,6 +521,7 @@ def build_arrow(design):
     rig.node_clips(shape, arrow_clips())
     export_model(f"Models/Equipment/{design.name}", shape, *nodes, **rig.export_options())
     write_materials(base, design.material)
+    shadow_overrides, shadow = arrow_shadow(design.name)
     write_json(f"{base}.json", {
         "name": design.name, "layer": "Arrow", "model": f"Models/Equipment/{design.name}",
         "components": {
@@ -528,7 +529,9 @@ def build_arrow(design):
             "Rigidbody": {"useGravity": False, "isKinematic": True, "bounciness": 0.3},
             "RendererGather": {"Fit_Renderer": "shape/body"}},
         "overrides": {"shape/body": {"components": {"MeshCollider": {"convex": True, "enabled": False},
-                                                    "MeshRenderer": {"material": f"{base}_PBR"}}}}})
+                                                    "MeshRenderer": {"material": f"{base}_PBR"}}},
+                      **shadow_overrides},
+        "children": shadow})
 
 
 FLETCHES = [

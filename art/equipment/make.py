@@ -274,6 +274,21 @@ def arrow():
     export_model(f"Models/Equipment/{ARROW}", shape, *nodes, **rig.export_options())
 
 
+def arrow_shadow(name):
+    """What an arrow's template adds for its shadow: a caster that only the shadow's light camera sees, on the
+    spinning shape, and the projector, which stays off until the arrow is on the string and then flies beside
+    it, looking straight down."""
+    # A shadow softened over the texels of its texture would lose a shaft as thin as the arrow's, so the
+    # caster is the arrow thickened.
+    caster = {"name": "shadow_caster", "layer": "ShadowCaster", "scale": [2.5, 2.5, 1], "components": {"MeshRenderer": {
+        "mesh": f"Models/Equipment/{name}#body", "material": "Materials/Shadow/ArrowCaster"}}}
+    projector = {"name": "shadow", "active": False, "position": [0, 1.5, 0], "rotation": [90, 0, 0],
+                 "components": {"Projector": {}, "ShadowProjector": {
+                     "shadowReplaceShader": "Shaders/KilnEffects/ShadowCaster",
+                     "CasterTarget": ["../shape/shadow_caster"], "m_target": "..", "boundsOffset": 2}}}
+    return {"shape": {"children": [caster]}}, [projector]
+
+
 # The crosshair: a ring and ticks, made to be seen from either side.
 
 def annulus(inner, outer, colour, sides=40):

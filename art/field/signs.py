@@ -33,9 +33,15 @@ def make():
         kit.export_model(model, kit.to_object(f"sign{distance}", sign(distance)))
         kit.write_json(f"Prefabs/Targets/cmsdistancesign@{distance}.json", {
             # A sign scores nothing and has no effects of its own: a miss on it is a miss on wood.
-            "name": f"cmsdistancesign@{distance}", "components": {"TargetData": {"TargetEffectID": 0}}, "children": [
+            # It is drawn as a target, so that it casts the field's shadow, and greyed when its distance is not
+            # one the field marks.
+            "name": f"cmsdistancesign@{distance}", "components": {
+                "TargetRendererGather": {"Renderers": [f"body/look/sign{distance}"],
+                                         "all_MeshFilter": [f"body/look/sign{distance}"]},
+                "TargetData": {"TargetEffectID": 0}}, "children": [
                 {"name": "body", "children": [
-                    {"name": "look", "model": model},
+                    {"name": "look", "model": model, "overrides": {f"sign{distance}": {"components": {
+                        "MeshRenderer": {"material": "Materials/Targets/DistanceSign"}}}}},
                     {"name": "board", "tag": "wood", "position": [0, BOARD_HEIGHT, 0],
                      "components": {"BoxCollider": {"size": [BOARD[0] + 0.2, BOARD[1] + 0.2, BOARD[2] + 0.1]}}},
                     {"name": "posts", "tag": "wood", "position": [0, (BOARD_HEIGHT - BOARD[1] / 2) / 2, 0.14],

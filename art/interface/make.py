@@ -160,5 +160,18 @@ def render(name):
         write_json(f"UI/{where}.sprite.json", {"border": [value * scale for value in border]})
 
 
+# The window's icon, at the sizes a desktop asks for; the largest is also the desktop entry's.
+ICON_SIZES = (16, 32, 48, 256)
+
+
+def render_icon():
+    for size in ICON_SIZES:
+        target = RESOURCES / "UI" / "Icon" / f"nockpoint_{size}.png"
+        target.parent.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size), "--output", str(target),
+                        str(DRAWINGS / "window_icon.svg")], check=True)
+        squeeze(target)
+
+
 ASSETS = {name: partial(render, name) for name in SPRITES} | {
-    f"bow_{bow}": partial(render_bow, bow) for bow in BOW_PICTURES}
+    f"bow_{bow}": partial(render_bow, bow) for bow in BOW_PICTURES} | {"window_icon": render_icon}

@@ -3,8 +3,11 @@
 #include "app/components.h"
 #include "app/version.h"
 #include "engine/assets/package.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/host/sdl_host.h"
+#include "engine/render/resources/bitmap.h"
 #include "engine/scene/scene.h"
 #include "framework/boot/global.h"
 
@@ -79,6 +82,23 @@ void describeOptions(CLI::App& app, Options& options) {
     app.set_version_flag("--version", fmt::format("nockpoint {}", gameVersion()));
 }
 
+/// The icon of the window, under the package's interface pictures. A window without one still plays, so a
+/// missing or broken picture is only logged.
+static_assert(sizeof(engine::Pixel) == 4, "the icon is handed over as bytes");
+constexpr std::string_view windowIcon = "Resources/UI/Icon/nockpoint_256.png";
+
+void showWindowIcon(engine::SdlHost& host, const fs::path& package) {
+    const std::string file = (package / windowIcon).string();
+    try {
+        const engine::Bitmap icon = engine::Bitmap::fromPng(engine::readFile(file));
+        host.setWindowIcon(
+            {icon.width, icon.height},
+            {reinterpret_cast<const std::uint8_t*>(icon.pixels.data()), icon.pixels.size() * 4});
+    } catch (const std::exception& error) {
+        engine::log::error("The window has no icon: {}: {}", file, error.what());
+    }
+}
+
 /// Every failure is one line, so that a script or a launcher can show it.
 int fail(const std::string& message) {
     fmt::print(stderr, "nockpoint: {}\n", message);
@@ -102,6 +122,7 @@ int play(const Options& options) {
         return fail(fmt::format("there is no scene \"{}\"", options.scene));
 
     engine::SdlHost host({package.string(), data}, {*parseSize(options.size), !options.offline});
+    showWindowIcon(host, package);
     engine::Engine engine(host);
     registerGameComponents();
     const std::string firstScene = engine::package::setting("FirstScene");

@@ -4,6 +4,7 @@
 #include "data/tables/proxies.h"
 #include "engine/core/random.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
 #include "framework/boot/core.h"
 #include "framework/quality/detect_hardware.h"
 #include "framework/quality/target_renderer_gather.h"
@@ -35,6 +36,15 @@ constexpr float signShadowHeight = 0.5f;
 constexpr float targetShadowHeight = 0.03f;
 /// How far to either side (metres) a target's planar shadow may fall.
 constexpr float shadowReach = 50;
+
+/// Each renderer gets a material of its own, for the signs of marked distances share theirs.
+void greyOut(engine::Node& target) {
+    for (engine::Renderer* renderer : target.getAllInChildren<engine::Renderer>(engine::Search::All))
+        if (const std::shared_ptr<engine::Material> material = renderer->ownMaterial()) {
+            material->setKeyword("GRAY_OFF", false);
+            material->setKeyword("GRAY_ON", true);
+        }
+}
 
 const ProTargetDataCfg* targetRow(int id) {
     const auto* rows = Proxy<QV::Data::TargetDataProxy>();
@@ -241,14 +251,15 @@ void TargetManager::loadWaves(const TargetObject& target, int round, std::string
         }
 }
 
-void TargetManager::postProcessIfLoadFinished(std::string_view /*markable*/, BaseField* field_env) {
+void TargetManager::postProcessIfLoadFinished(std::string_view markable, BaseField* field_env) {
     for (const std::unique_ptr<TargetObject>& target : targets)
-        dressForDevice(*target, field_env);
+        dressForDevice(*target, markable, field_env);
     for (const std::unique_ptr<TargetObject>& target : targets)
         linkSuccessor(*target);
 }
 
-void TargetManager::dressForDevice(const TargetObject& target, const BaseField* field_env) {
+void TargetManager::dressForDevice(const TargetObject& target, std::string_view markable,
+                                   const BaseField* field_env) {
     TargetRendererGather* gather = target.customerRenderer();
     if (!gather || !Core::hardware)
         return;
@@ -261,6 +272,8 @@ void TargetManager::dressForDevice(const TargetObject& target, const BaseField* 
     for (const engine::Ref<engine::MeshRenderer>& filter : gather->all_MeshFilter)
         if (filter && filter->mesh)
             filter->mesh->bounds.extents.x = shadowReach;
+    if (sign && !target.theSpecDistance(markable))
+        greyOut(target.node());
 }
 
 void TargetManager::linkSuccessor(TargetObject& target) {

@@ -114,8 +114,10 @@ private:
     void loadChildRows(const TargetObject& target, int round, std::string_view markable);
     void loadWaves(const TargetObject& target, int round, std::string_view markable);
     void postProcessIfLoadFinished(std::string_view markable, BaseField* field_env);
-    /// Gives the target the planar shadow and the highlight that the device affords.
-    static void dressForDevice(const TargetObject& target, const BaseField* field_env);
+    /// Gives the target the planar shadow and the highlight that the device affords, and greys a distance
+    /// sign whose distance the mark text leaves out.
+    static void dressForDevice(const TargetObject& target, std::string_view markable,
+                               const BaseField* field_env);
     void linkSuccessor(TargetObject& target);
     void sortRandomTargets();
 

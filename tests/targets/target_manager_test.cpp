@@ -2,7 +2,12 @@
 #include "data/data_core.h"
 #include "data/messages/kiln_protobuf.h"
 #include "data/profile/player_parameters.h"
+#include "engine/assets/asset_source.h"
 #include "engine/physics/collider.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/material.h"
+#include "framework/boot/core.h"
+#include "framework/quality/detect_hardware.h"
 #include "framework/tasks/lumo_async_task.h"
 #include "framework/util/random_generator.h"
 #include "gameplay/field/miss_collider.h"
@@ -174,6 +179,34 @@ TEST_F(TargetManagerTest, DistanceSignsStandEveryTwentyUpToTheFarthestMarkOnBoth
     const auto unreadable = loadField("30,far@4");
     EXPECT_TRUE(unreadable->targetsOf(TargetManager::signRound).empty());
     EXPECT_THAT(log.takeErrors(), testing::ElementsAre(testing::HasSubstr("30,far@4")));
+}
+
+TEST_F(TargetManagerTest, ASignWhoseDistanceTheMarkLeavesOutIsGreyOnEveryTierAndTheOthersAreNot) {
+    readTables();
+    const std::shared_ptr<Material> shared = resources().load<Material>("Materials/Targets/DistanceSign");
+    ASSERT_TRUE(shared);
+    for (const DeviceFigures& figures :
+         {DeviceFigures{GraphicsApi::OpenGLES3, 2048, 2000}, DeviceFigures{GraphicsApi::Vulkan, 256, 1000},
+          DeviceFigures{GraphicsApi::OpenGLES2, 512, 1400}}) {
+        host.device.figures = figures;
+        Core::hardware = std::make_unique<DetectHardware>();
+        const auto manager = loadField("70,90@4");
+        const auto signs = manager->targetsOf(TargetManager::signRound);
+        ASSERT_EQ(signs.size(), 8u);
+        for (TargetObject* sign : signs) {
+            const bool marked = std::abs(sign->row().ID) >= 70;
+            const auto renderers = sign->node().getAllInChildren<Renderer>(Search::All);
+            ASSERT_FALSE(renderers.empty()) << sign->row().ID;
+            for (const Renderer* renderer : renderers) {
+                const Material& material = *renderer->sharedMaterial();
+                EXPECT_EQ(material.hasKeyword("GRAY_ON"), !marked) << sign->row().ID;
+                if (!marked) {
+                    EXPECT_FALSE(material.hasKeyword("GRAY_OFF")) << sign->row().ID;
+                }
+            }
+        }
+        EXPECT_FALSE(shared->hasKeyword("GRAY_ON")) << "greying one sign greys no other";
+    }
 }
 
 TEST_F(TargetManagerTest, EachRoundTakesOneOfItsGroupsAndTheSameSeedTakesTheSameOne) {

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -78,6 +80,24 @@ IVec2 GlWindow::drawableSize() const {
 
 void GlWindow::resize(IVec2 size) {
     SDL_SetWindowSize(window, size.x, size.y);
+}
+
+void GlWindow::setIcon(IVec2 size, std::span<const std::uint8_t> rgba) {
+    constexpr int bytesPerPixel = 4;
+    if (size.x <= 0 || size.y <= 0 || rgba.size() != std::size_t(size.x) * size.y * bytesPerPixel)
+        throw std::invalid_argument("an icon needs four bytes for each of its pixels");
+    // SDL takes the top row first.
+    const std::size_t row = std::size_t(size.x) * bytesPerPixel;
+    std::vector<std::uint8_t> flipped(rgba.size());
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(rgba.begin() + std::ptrdiff_t((size.y - 1 - y) * row), row,
+                    flipped.begin() + std::ptrdiff_t(y * row));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), size.x, size.y, 32, int(row),
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        throw sdlError("cannot make the window's icon");
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 std::uint32_t GlWindow::id() const {

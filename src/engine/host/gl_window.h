@@ -3,6 +3,7 @@
 #include "engine/math/vector.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct SDL_Window;
@@ -30,6 +31,10 @@ public:
     /// Pixels that the context draws, which a high-density display makes more than the window's size.
     IVec2 drawableSize() const;
     void resize(IVec2 size);
+
+    /// Shows a picture of `size` pixels, four bytes each (RGBA, straight alpha) and rows from the bottom as
+    /// the engine's pictures keep them, as the window's icon. Throws when the bytes do not fill the size.
+    void setIcon(IVec2 size, std::span<const std::uint8_t> rgba);
 
     /// For the SDL host's events, which name their window by this id.
     std::uint32_t id() const;

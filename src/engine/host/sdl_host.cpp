@@ -282,6 +282,10 @@ SdlHost::~SdlHost() {
     machine.reset();
 }
 
+void SdlHost::setWindowIcon(IVec2 size, std::span<const std::uint8_t> rgba) {
+    window->setIcon(size, rgba);
+}
+
 double SdlHost::clock() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }

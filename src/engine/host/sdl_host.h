@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <span>
 
 namespace engine {
 
@@ -35,6 +36,8 @@ public:
     bool beginDrawing() override;
     void present() override;
     void keepScreenAwake() override;
+    /// The window's icon: see `GlWindow::setIcon`.
+    void setWindowIcon(IVec2 size, std::span<const std::uint8_t> rgba);
 
     std::string language() const override;
     DeviceFigures deviceFigures() const override;

@@ -28,6 +28,11 @@ void ShadowProjector::describe(engine::Fields& fields) {
         "CasterTarget", CasterTarget)("m_target", m_target)("boundsOffset", boundsOffset)("layerNo", layerNo);
 }
 
+void ShadowProjector::afterLoad() {
+    // Taken before the node ever wakes, for a template keeps the shadow asleep until the arrow is nocked.
+    castRotation = node().localRotation();
+}
+
 void ShadowProjector::start() {
     _projector = &node().require<engine::Projector>();
     if (_lightCamera)
@@ -61,8 +66,11 @@ void ShadowProjector::makeShadowMaterial() {
 
 void ShadowProjector::trackMoving() {
     node().setActive(true);
-    if (m_target)
+    flyBeside();
+    if (m_target) {
         m_localTargetPosition = node().toLocal(m_target->position());
+        followsArrow = true;
+    }
     m_followTarget = true;
     engine::tween::delayedCall(node(), fitDelaySeconds, engine::callback(this, [](ShadowProjector& self) {
                                    self.isMoving = true;
@@ -70,9 +78,38 @@ void ShadowProjector::trackMoving() {
                                }));
 }
 
-void ShadowProjector::lateUpdate() {
-    if (!m_followTarget || !m_target)
+void ShadowProjector::flyBeside() {
+    if (!node().parent())
         return;
+    node().setParent(nullptr);
+    node().setRotation(castRotation);
+}
+
+void ShadowProjector::keepCastersOnTheirLayer() {
+    const engine::Layer layer = engine::Layer::named(casterLayer);
+    for (const engine::Ref<engine::Renderer>& caster : CasterTarget)
+        if (caster && caster->node().layer() != layer)
+            caster->node().setLayer(layer);
+}
+
+bool ShadowProjector::followsAnArrowInPlay() {
+    if (!m_target) {
+        if (followsArrow)
+            node().destroy();
+        return false;
+    }
+    // Only a shadow that has left its arrow needs to be put away by hand.
+    if (!m_target->isActive() && !node().parent()) {
+        node().setActive(false);
+        return false;
+    }
+    return true;
+}
+
+void ShadowProjector::lateUpdate() {
+    if (!m_followTarget || !followsAnArrowInPlay())
+        return;
+    keepCastersOnTheirLayer();
     // The target keeps its place in the projector's space; the projector does not turn with it.
     node().setPosition(node().position() + m_target->position() - node().toWorld(m_localTargetPosition));
 }

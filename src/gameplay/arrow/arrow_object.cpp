@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "framework/geometry/bezier.h"
+#include "framework/shadow/shadow_projector.h"
 #include "framework/tasks/bullet_time.h"
 #include "gameplay/arrow/arrow_scar.h"
 #include "gameplay/magic_num.h"
@@ -49,6 +50,8 @@ void ArrowObject::fit(engine::Node& model, const QV::Protobuf::ProArrowCfg& row,
     if (m_rigid)
         m_rigid->useGravity = false;
     m_mcollider = model.getInChildren<engine::MeshCollider>(engine::Search::All);
+    // The template keeps its shadow switched off until the arrow is on the string.
+    shadowTarget = model.getInChildren<ShadowProjector>(engine::Search::All);
     if (m_mcollider)
         m_mcollider->setEnabled(false);
     if (scarNode)

@@ -108,5 +108,12 @@ TEST_F(SdlHostTest, TheDeviceIdLastsAndReachabilityIsAsTold) {
     EXPECT_FALSE(machine->language().empty());
 }
 
+TEST_F(SdlHostTest, TheWindowTakesAnIconAndRefusesBytesThatDoNotFillIt) {
+    const std::vector<std::uint8_t> twoByTwo(2 * 2 * 4, 0x80);
+    EXPECT_NO_THROW(machine->setWindowIcon({2, 2}, twoByTwo));
+    EXPECT_THROW(machine->setWindowIcon({3, 2}, twoByTwo), std::invalid_argument);
+    EXPECT_THROW(machine->setWindowIcon({0, 0}, {}), std::invalid_argument);
+}
+
 } // namespace
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/scene.h"
 #include "framework/shadow/shadow_utils.h"
 #include "support/stage.h"
 
@@ -135,6 +136,36 @@ TEST_F(ShadowTest, OnceTrackingTheProjectorKeepsPaceWithItsTargetAndFitsItsCamer
     EXPECT_FLOAT_EQ(lens.aspect, 1);
     EXPECT_FLOAT_EQ(lens.nearClip, 0);
     EXPECT_FLOAT_EQ(lens.farClip, 4);
+}
+
+TEST_F(ShadowTest, InAnArrowItFliesBesideItLooksAsTheTemplateSaysKeepsItsCastersAndGoesWithTheArrow) {
+    engine::Node& arrow = build(R"({"name": "arrow", "rotation": [0, 40, 0], "children": [
+        {"name": "shape", "children": [{"name": "caster", "layer": "ShadowCaster", "components": {"MeshRenderer": {}}}]},
+        {"name": "shadow", "active": false, "position": [0, 1, 0], "rotation": [90, 0, 0],
+         "components": {"Projector": {}, "ShadowProjector": {"m_target": "..", "CasterTarget": ["../shape/caster"]}}}]})");
+    engine::Node& shadow = *arrow.find("shadow");
+    engine::Node& caster = *arrow.find("shape/caster");
+    // The arrow is put on another layer as it is nocked, caster and all.
+    arrow.forEach([](engine::Node& each) { each.setLayer(engine::Layer::named("Arm")); });
+    shadow.require<ShadowProjector>().trackMoving();
+    EXPECT_EQ(shadow.parent(), nullptr);
+    expectNear(shadow.forward(), {0, -1, 0});
+
+    arrow.setEulerAngles({-10, 0, 0});
+    arrow.setPosition({0, 2, 20});
+    runFrames(1);
+    expectNear(shadow.position(), {0, 3, 20});
+    expectNear(shadow.forward(), {0, -1, 0});
+    EXPECT_EQ(caster.layer(), engine::Layer::named("ShadowCaster"));
+
+    arrow.setActive(false);
+    runFrames(1);
+    EXPECT_FALSE(shadow.isActive()) << "put away with its arrow";
+    arrow.setActive(true);
+    shadow.require<ShadowProjector>().trackMoving();
+    arrow.destroy();
+    runFrames(2);
+    EXPECT_EQ(engine::scene::findFirst<ShadowProjector>(), nullptr) << "gone with its arrow";
 }
 
 } // namespace

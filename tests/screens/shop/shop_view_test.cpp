@@ -6,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/renderers/renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -255,7 +257,7 @@ protected:
     static Bounds drawnBounds(Node& model, bool withArrow) {
         std::optional<Bounds> box;
         for (const Renderer* renderer : model.getAllInChildren<Renderer>()) {
-            if (!withArrow && onArrowMount(renderer->node()))
+            if ((!withArrow && onArrowMount(renderer->node())) || castsOnly(*renderer))
                 continue;
             if (box)
                 box->encapsulate(renderer->bounds());
@@ -263,6 +265,11 @@ protected:
                 box = renderer->bounds();
         }
         return box.value_or(Bounds{});
+    }
+    /// The arrow's shadow caster, which only the shadow's light camera draws.
+    static bool castsOnly(const Renderer& renderer) {
+        const auto material = renderer.sharedMaterial();
+        return material && material->shader && material->shader->name() == "KilnEffects/ShadowOnly";
     }
     static bool onArrowMount(const Node& node) {
         for (const Node* above = &node; above; above = above->parent())

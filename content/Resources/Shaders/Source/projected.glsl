@@ -28,10 +28,24 @@ void main() {
 uniform sampler2D _ShadowTex;
 uniform float _shadowfactor;
 
+const float softness = 1.5; // How far the shadow's edge spreads, in texels of its texture.
+const float fadeFrom = 0.6; // The shadow fades out from here to the far end of the reach (at 1).
+
+/// The share of the texels round `at` that a caster covers: a soft edge of a few texels.
+float covered(vec2 at) {
+    vec2 step = softness / vec2(textureSize(_ShadowTex, 0));
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(_ShadowTex, at + vec2(float(x), float(y)) * step).a;
+    return sum / 9.0;
+}
+
 void main() {
     vec3 away = abs(inVolume);
     float inside = step(max(away.x, max(away.y, away.z)), 1.0);
-    float shadow = texture(_ShadowTex, inVolume.xy * 0.5 + 0.5).a * inside * _shadowfactor;
+    float fade = 1.0 - smoothstep(fadeFrom, 1.0, inVolume.z);
+    float shadow = covered(inVolume.xy * 0.5 + 0.5) * inside * fade * _shadowfactor;
     fragment = vec4(vec3(1.0 - shadow), 1.0);
 }
 #endif

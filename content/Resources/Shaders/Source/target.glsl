@@ -1,7 +1,11 @@
 // Targets are lit mostly from the viewer, and take less fog than scenery, so that they stay the
-// clearest things in view at any hour. METALLIC_ON adds a highlight.
+// clearest things in view at any hour. METALLIC_ON adds a highlight. GRAY_ON draws the target plainly unlit
+// and grey, as a distance sign that the field does not mark is drawn.
 
 varying vec3 tint;
+#ifdef GRAY_ON
+varying vec3 paint;
+#endif
 varying vec2 texCoord;
 varying float depth;
 #ifdef METALLIC_ON
@@ -20,6 +24,9 @@ void main() {
     tint = color.rgb * _Color.rgb * (0.3 + 0.4 * front + 0.42 * daylight(facing, -sunDirection, sunColor));
     texCoord = mainUv();
     depth = fogDepth(world) * shareOfFog;
+#ifdef GRAY_ON
+    paint = color.rgb * _Color.rgb;
+#endif
 #ifdef METALLIC_ON
     mirrored = reflect(-toEye, facing);
 #endif
@@ -30,12 +37,24 @@ uniform vec4 _LightColor;
 uniform vec4 _LightDir;
 uniform float _Gloss;
 
+#ifdef GRAY_ON
+const vec3 lumaWeights = vec3(0.299, 0.587, 0.114);
+const float greyShade = 0.62; // Dimmer than a lit board, so that an unmarked sign steps back.
+const float greyContrast = 0.55; // Of the paint's own light and dark, so that its number still reads.
+#endif
+
 void main() {
+#ifdef GRAY_ON
+    float luma = dot(paint * mainTexel(texCoord).rgb, lumaWeights);
+    vec3 grey = vec3(greyShade * mix(0.6, luma, greyContrast));
+    fragment = vec4(fogged(grey, depth), 1.0);
+#else
     vec3 lit = tint * mainTexel(texCoord).rgb;
 #ifdef METALLIC_ON
     vec3 toLight = -normalize(_LightDir.xyz - vec3(0.0, 0.001, 0.0));
     lit += _LightColor.rgb * _Gloss * sharpen(saturate(dot(normalize(mirrored), toLight)), 30.0);
 #endif
     fragment = vec4(fogged(lit, depth), 1.0);
+#endif
 }
 #endif
