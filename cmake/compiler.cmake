@@ -5,6 +5,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 option(NOCKPOINT_WERROR "Treat warnings as errors" OFF)
 set(NOCKPOINT_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
+option(NOCKPOINT_FUZZ "Build the fuzzers of tests/fuzz, with clang" OFF)
 
 # Designated initialisers leave members to their defaults on purpose.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
@@ -18,6 +19,11 @@ endif()
 if(NOCKPOINT_SANITIZE)
     add_compile_options(-fsanitize=${NOCKPOINT_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${NOCKPOINT_SANITIZE})
+endif()
+
+if(NOCKPOINT_FUZZ)
+    # Everything the fuzzers reach reports its coverage; only the fuzzers themselves take the fuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE ccache)

@@ -13,8 +13,11 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -42,6 +45,17 @@ std::string defaultDataFolder() {
 /// An installed or built program finds its package at ../share/nockpoint.
 fs::path packageFolder() {
     return fs::canonical("/proc/self/exe").parent_path().parent_path() / "share" / "nockpoint";
+}
+
+/// Why nothing can be saved in `folder`, made first if it is missing, or nothing when it takes files.
+std::optional<std::string> unwritable(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return error.message();
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::strerror(errno);
+    return std::nullopt;
 }
 
 std::optional<engine::IVec2> parseSize(const std::string& text) {
@@ -98,6 +112,9 @@ int play(const Options& options) {
     const std::string data = options.dataFolder.empty() ? defaultDataFolder() : options.dataFolder;
     if (data.empty())
         return fail("there is no home folder for saves: give one with --data-dir");
+    if (const std::optional<std::string> reason = unwritable(data))
+        return fail(fmt::format(
+            "the folder for saves {} cannot be written ({}): give another with --data-dir", data, *reason));
 
     // A scene asked for opens once the game has booted from its first scene, which makes the services that
     // every scene needs.

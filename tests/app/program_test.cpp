@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +126,24 @@ TEST_F(ProgramTest, WithNoDisplayItSaysSoInOneLine) {
         EXPECT_NE(outcome.exitCode, 0);
         EXPECT_THAT(linesOf(outcome.errors), testing::ElementsAre(HasSubstr("no display")));
     }
+}
+
+TEST_F(ProgramTest, AFolderForSavesThatCannotBeWrittenIsNamedInOneLine) {
+    // A read-only file system of the test's own, which the program inherits.
+    const fs::path saves = home / "saves";
+    fs::create_directories(saves);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", saves.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "no read-only file system can be mounted here: " << std::strerror(errno);
+    for (const fs::path& folder : {saves, saves / "nockpoint"}) {
+        const Outcome outcome = runGame({"--data-dir", folder.string()});
+        EXPECT_NE(outcome.exitCode, 0);
+        EXPECT_THAT(linesOf(outcome.errors),
+                    testing::ElementsAre(testing::AllOf(HasSubstr("the folder for saves " + folder.string()),
+                                                        HasSubstr("Read-only file system"),
+                                                        HasSubstr("--data-dir"))));
+    }
+    umount2(saves.c_str(), MNT_DETACH);
 }
 
 TEST_F(ProgramTest, WithItsPackageMissingItSaysSoInOneLine) {

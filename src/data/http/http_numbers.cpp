@@ -4,6 +4,7 @@
 #include "data/install/device_info.h"
 #include "data/profile/local_io_manager.h"
 #include "engine/core/log.h"
+#include "framework/util/json_numbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,8 +39,12 @@ void HttpData_No::fromJson(std::string_view text) {
             if (!found->is_array())
                 throw std::runtime_error("\"httpNo\" is not a list");
             std::vector<HttpDataNoElement> elements;
-            for (const Json& entry : *found)
-                elements.push_back({entry.value("no", 0), entry.value("act", 0)});
+            for (const Json& entry : *found) {
+                if (!entry.is_object())
+                    throw std::runtime_error("an entry of \"httpNo\" is not an object");
+                elements.push_back(
+                    {QV::Util::wholeNumber(entry, "no", 0), QV::Util::wholeNumber(entry, "act", 0)});
+            }
             httpNo = std::move(elements);
         }
     }

@@ -1,9 +1,13 @@
 #include "data/profile/local_user_data.h"
 
+#include "framework/util/json_numbers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -61,15 +65,35 @@ Json record(const LocalUser& user) {
 // Reading. A member that is missing keeps the field's value; one of the wrong type throws.
 
 template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
+
+/// A number that the field cannot hold throws as a wrong type does.
+template <class T>
+T valueOf(const Json& value) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        return QV::Util::wholeNumber<T>(value);
+    } else if constexpr (IsList<T>::value) {
+        T list;
+        for (const Json& element : value.get_ref<const Json::array_t&>())
+            list.push_back(valueOf<typename T::value_type>(element));
+        return list;
+    } else {
+        return value.get<T>();
+    }
+}
+
+template <class T>
 void read(const Json& object, const char* name, T& field) {
     if (const auto member = object.find(name); member != object.end())
-        field = member->get<T>();
+        field = valueOf<T>(*member);
 }
 
 template <class T>
 void read(const Json& object, const char* name, std::optional<T>& field) {
     if (const auto member = object.find(name); member != object.end())
-        field = member->is_null() ? std::nullopt : std::optional<T>(member->get<T>());
+        field = member->is_null() ? std::nullopt : std::optional<T>(valueOf<T>(*member));
 }
 
 void readHand(const Json& object, Hand& hand) {
@@ -98,11 +122,11 @@ void readGold(const Json& object, Int32Fog& amount) {
         throw std::runtime_error("\"gold\" is not an object");
     auto value = static_cast<std::uint32_t>(amount.Value);
     if (const auto whole = bytes.find("Value"); whole != bytes.end())
-        value = static_cast<std::uint32_t>(whole->get<int>());
+        value = static_cast<std::uint32_t>(valueOf<int>(*whole));
     for (int number = 1; number <= 4; ++number) {
         std::uint8_t byte = 0;
         if (const auto part = bytes.find("Byte" + std::to_string(number)); part != bytes.end()) {
-            byte = part->get<std::uint8_t>();
+            byte = valueOf<std::uint8_t>(*part);
             const int shift = 8 * (number - 1);
             value = (value & ~(0xFFu << shift)) | (static_cast<std::uint32_t>(byte) << shift);
         }
@@ -173,6 +197,9 @@ void LocalUserData::fromJson(std::string_view text) {
         if (const auto path = file.find("Path"); path != file.end() && path->is_string())
             Path = path->get<std::string>();
     } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(error.what());
+    } catch (const std::logic_error& error) {
+        // A number out of its field's range.
         throw std::runtime_error(error.what());
     }
 }

@@ -1,5 +1,7 @@
 #include "data/tables/json_rows.h"
 
+#include "framework/util/json_numbers.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -157,6 +159,8 @@ template <class T>
 void read(const Json& value, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
         out = value.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        out = QV::Util::wholeNumber<T>(value);
     } else if constexpr (std::is_arithmetic_v<T>) {
         if (!value.is_number())
             throw std::invalid_argument(fmt::format("{} is no number", value.dump()));

@@ -2,7 +2,9 @@
 
 #include "framework/compression/base64.h"
 #include "framework/compression/packed_text.h"
+#include "framework/util/json_numbers.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -11,15 +13,24 @@ namespace {
 
 constexpr std::string_view recordSuffix = ".so";
 
+/// A number of the object, 0 when it lacks it.
+int member(const nlohmann::json& object, const char* name) {
+    try {
+        return QV::Util::wholeNumber(object, name, 0);
+    } catch (const std::logic_error& error) {
+        throw std::invalid_argument(fmt::format("not a match record: its {}: {}", name, error.what()));
+    }
+}
+
 } // namespace
 
 RecordData RecordData::parse(std::string_view json) {
     try {
         const nlohmann::json object = nlohmann::json::parse(json);
         RecordData data;
-        data.group = object.value("group", 0);
-        data.fps = object.value("fps", 0);
-        data.version = object.value("version", 0);
+        data.group = member(object, "group");
+        data.fps = member(object, "fps");
+        data.version = member(object, "version");
         data.content = object.value("content", std::string());
         return data;
     } catch (const nlohmann::json::exception& error) {

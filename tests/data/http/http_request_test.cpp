@@ -84,8 +84,15 @@ TEST_F(HttpNumbersTest, AFileThatNamesAnActionTwiceOrDoesNotOpenGivesNoNumbers) 
     EXPECT_EQ(HttpData_Completeness(persist).getHttpRequestNo(first), 1);
     EXPECT_THAT(log.takeErrors(), testing::ElementsAre(testing::HasSubstr("names action 1 twice")));
 
-    dataFolder.write("Account/htn.bin", "not a cipher");
-    EXPECT_EQ(HttpData_Completeness(persist).getHttpRequestNo(first), 1);
+    // Damage, and numbers that no int holds, count as no file.
+    for (const std::string& damaged :
+         {std::string("not a cipher"),
+          Crypto::EncryptStringAES(R"({"httpNo":[{"no":1e30,"act":1}]})", SharedPrefs::SharedSecret()),
+          Crypto::EncryptStringAES(R"({"httpNo":[{"no":5,"act":4294967297}]})",
+                                   SharedPrefs::SharedSecret())}) {
+        dataFolder.write("Account/htn.bin", damaged);
+        EXPECT_EQ(HttpData_Completeness(persist).getHttpRequestNo(first), 1);
+    }
 }
 
 } // namespace

@@ -130,8 +130,13 @@ TEST_F(ProfileFileTest, AnUnreadableFileIsKeptAsideNeverOverAnEarlierOneAndANewR
         "damaged",
         Crypto::EncryptStringAES(R"({"user":{"level":"twelve"}})", SharedPrefs::SharedSecret()),
         Crypto::EncryptStringAES(R"({"user":null,"Path":""})", SharedPrefs::SharedSecret()),
+        // Numbers that their fields cannot hold.
+        Crypto::EncryptStringAES(R"({"user":{"level":1e20}})", SharedPrefs::SharedSecret()),
+        Crypto::EncryptStringAES(R"({"user":{"owned_bow":[100,4294967396]}})", SharedPrefs::SharedSecret()),
+        Crypto::EncryptStringAES(R"({"user":{"gold":{"Value":0,"Byte1":300}}})", SharedPrefs::SharedSecret()),
     };
-    const char* keptAs[] = {"usr.bin.bad", "usr.bin.bad.1", "usr.bin.bad.2"};
+    const char* keptAs[] = {"usr.bin.bad",   "usr.bin.bad.1", "usr.bin.bad.2",
+                            "usr.bin.bad.3", "usr.bin.bad.4", "usr.bin.bad.5"};
     for (std::size_t index = 0; index < std::size(unreadable); ++index) {
         dataFolder.write("usr.bin", unreadable[index]);
         const LocalUser user = *manager.load().user;

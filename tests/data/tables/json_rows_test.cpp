@@ -59,4 +59,14 @@ TEST(JsonRows, RefuseWhatIsNoRow) {
                  std::invalid_argument);
 }
 
+TEST(JsonRows, ANumberThatItsMemberCannotHoldIsRefusedAndAFractionLosesItsPoint) {
+    for (const char* line :
+         {R"({"ID":1e94})", R"({"ID":-3e9})", R"({"ID":4294967297})", R"({"Branch":40000})"})
+        EXPECT_THROW(JsonLine<AimConfigData>::parse(line), std::invalid_argument) << line;
+    EXPECT_THROW(JsonLine<TerroristConfig>::parse(R"({"ID":1,"targetId":18446744073709551615})"),
+                 std::invalid_argument);
+    EXPECT_EQ(JsonLine<AimConfigData>::parse(R"({"ID":2.75,"Branch":-32768})").ID, 2);
+    EXPECT_EQ(JsonLine<AimConfigData>::parse(R"({"ID":2147483647})").ID, 2147483647);
+}
+
 } // namespace

@@ -142,6 +142,30 @@ TEST(RecordData, UnpacksTheRecordFromVersion21OnAndReadsPlainTextBefore) {
     EXPECT_EQ(packedTooEarly.serializedRecord(), std::nullopt);
 }
 
+TEST(RecordData, ANumberThatNoIntegerHoldsIsRefusedAndNamed) {
+    const struct {
+        const char* json;
+        const char* named;
+    } cases[] = {
+        {R"({"fps": 6066666666660666666666666666})", "fps"},
+        {R"({"version": -1e20})", "version"},
+        {R"({"group": 4294967296})", "group"},
+        {R"({"fps": "30"})", "fps"},
+    };
+    for (const auto& [json, named] : cases) {
+        try {
+            RecordData::parse(json);
+            ADD_FAILURE() << json << " was read";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(named)) << json;
+        }
+    }
+    // A fraction still reads as the whole number before its point, and the largest integers as themselves.
+    EXPECT_EQ(RecordData::parse(R"({"fps": 29.97, "version": 2147483647, "group": -2147483648})").fps, 29);
+    EXPECT_EQ(RecordData::parse(R"({"version": 2147483647})").version, 2147483647);
+    EXPECT_EQ(RecordData::parse(R"({"group": -2147483648})").group, -2147483648);
+}
+
 TEST(RecordData, ABrokenFileIsAnErrorThatNamesIt) {
     support::TempFolder folder;
     const std::string good = folder.write("good.json", R"({"version": 1, "content": "a.soAAEC"})").string();
