@@ -2,6 +2,7 @@
 
 #include "app/components.h"
 #include "data/data_core.h"
+#include "data/profile/player_proxy.h"
 #include "data/tables/proxies.h"
 #include "engine/animation/animation.h"
 #include "engine/assets/package.h"
@@ -139,8 +140,14 @@ public:
         logic.push_back(timing.simulate);
     }
 
-    /// From now on, the next level entry is timed from the end of the overlay's second to its fading out.
-    void expectEntry() { entry = Entry::Waiting; }
+    /// While this is on, each level entry is timed from the end of the overlay's second to its fading out.
+    /// The benchmark keeps the last of a field's, the one into its match.
+    void watchEntries(bool on) {
+        if (!on && lastEntry)
+            entries.push_back(*lastEntry);
+        lastEntry.reset();
+        entry = on ? Entry::Waiting : Entry::Idle;
+    }
 
     bool recording = false;
     std::vector<double> frames; ///< Real seconds of the recorded frames, finished.
@@ -167,8 +174,8 @@ private:
             return;
         case Entry::Loading:
             if (overlayPlays(LoadingView::FadeOutState) || Archer::shooter()) {
-                entries.push_back(secondsSince(loadStarted));
-                entry = Entry::Idle;
+                lastEntry = secondsSince(loadStarted);
+                entry = Entry::Waiting;
             }
             return;
         }
@@ -177,6 +184,7 @@ private:
     engine::ScriptedHost& host;
     engine::Engine& runner;
     Entry entry = Entry::Idle;
+    std::optional<double> lastEntry;
     double overlayShown = 0;
     Clock::time_point loadStarted;
 };
@@ -228,6 +236,13 @@ double floorSeconds(int passes) {
     return median(times);
 }
 
+/// The last field's result of the same level would pass for the end of this field's match.
+void forgetResult(int level) {
+    if (auto* profile = RuntimeProxy<QV::Data::PlayerProxy>();
+        profile && profile->shootParam().level == level)
+        profile->setShootParam(PlayerShootParam{});
+}
+
 /// The benchmark's game: one host, one engine, the archer that plays it and the meter that times it.
 class Bench {
 public:
@@ -236,8 +251,10 @@ public:
           runner(host), meter(host, runner),
           archer(host, runner, {.style = Archer::Style::Perfect, .seed = options.seed, .afterFrame = [this] {
                                     meter.afterFrame();
-                                    if (watchingRig && Archer::shooter())
+                                    if (watchingRig && !meter.recording && Archer::shooter()) {
+                                        meter.watchEntries(false);
                                         meter.recording = true;
+                                    }
                                 }}) {
         host.device.figures = thisMachine(host.device.figures);
         registerGameComponents();
@@ -284,14 +301,19 @@ public:
 
 private:
     bool playField(int level, const Field& field) {
+        // The last field's match is over once its rig is gone, and then its result is put away.
+        if (!archer.runUntil([] { return Archer::shooter() == nullptr; }, patience))
+            return fail(field, "the last field's match never went back to the lobby");
         reachLevel(level);
         heartsBack();
+        forgetResult(level);
         meter.frames.clear();
-        meter.expectEntry();
+        meter.watchEntries(true);
         std::string scene;
         if (options.quick) {
             if (!archer.enterLevel(level))
                 return fail(field, "the level did not open");
+            meter.watchEntries(false);
             scene = engine::scene::activeName();
             meter.recording = true;
             archer.runFrames(quickFrames);
