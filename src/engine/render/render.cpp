@@ -220,7 +220,7 @@ void present(Drawing& kept) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(viewport.origin.x, viewport.origin.y, viewport.size.x, viewport.size.y);
 
-    // The window's own framebuffer may be multisampled, which a copy cannot reach: the picture is drawn.
+    // The picture is drawn rather than copied, so that the window's framebuffer may be of any format.
     if (!kept.presenting)
         kept.presenting = Material::withShader("Unlit/Color");
     if (!kept.presenting->shader)
