@@ -8,5 +8,3 @@ add_custom_target(content ALL
             --content ${PROJECT_SOURCE_DIR}/content --fonts ${LATO_FOLDER} --out ${NOCKPOINT_PACKAGE}
     COMMENT "Packing the content"
     VERBATIM)
-
-install(DIRECTORY ${NOCKPOINT_PACKAGE} DESTINATION share)

@@ -1,4 +1,4 @@
-"""The waves of the armed levels, 10 to 14, each bringing in one new kind.
+"""The waves of the armed levels: 10 to 14, each bringing in one new kind, and the late ones that mix them.
 
 A wave is cleared when every villain in it is down; it has `seconds` before all still standing fire at
 once. Each target is (TargetData row, x, z, seconds before it pops up, seconds between its attacks, what
@@ -35,4 +35,36 @@ STAGES = {
         {"seconds": 18, "targets": [(BOXER, -3, 28, 0.6, 7, None), (HOSTAGE, 3, 32, 0.6, 9, None)]},
         {"seconds": 24, "targets": [(BOXER, 2, 28, 0.6, 8, None), (BOMB, -4, 42, 1.0, 9, "keg"),
                                     (GUN, 4, 46, 1.4, 10, "shield")]}]},
+    # The last stretch of the campaign: time rounds that mix every villain on every field.
+    # The yard at night: gunmen behind shields and bomb throwers with a keg, a hostage in the last wave.
+    80: {"waves": [
+        {"seconds": 18, "targets": [(GUN, -3, 38, 0.8, 8, "shield"), (BOMB, 3, 42, 1.2, 8, None)]},
+        {"seconds": 20, "targets": [(BOMB, -4, 44, 0.6, 8, "keg"), (GUN, 2, 46, 1.0, 8, None),
+                                    (GUN, 5, 50, 1.4, 9, "shield")]},
+        {"seconds": 22, "targets": [(HOSTAGE, 0, 46, 0.6, 9, None), (GUN, -3.5, 46, 0.8, 8, None),
+                                    (BOMB, 3.5, 50, 1.2, 8, None)]}]},
+    # The quay: boxers come in close while gunmen stand far out, and hostages stand among them.
+    88: {"waves": [
+        {"seconds": 16, "targets": [(BOXER, -2, 28, 0.8, 6, None), (GUN, 4, 48, 1.2, 8, None)]},
+        {"seconds": 20, "targets": [(HOSTAGE, -1.5, 44, 0.6, 9, None), (GUN, 1.5, 44, 0.8, 8, "shield"),
+                                    (BOXER, 3, 30, 1.4, 7, None)]},
+        {"seconds": 22, "targets": [(BOMB, -4, 50, 0.6, 8, "keg"), (HOSTAGE, 4, 46, 0.6, 9, None),
+                                    (GUN, 2, 52, 1.0, 9, None)]}]},
+    # The range in a strong wind: every villain, farther off than before.
+    93: {"waves": [
+        {"seconds": 18, "targets": [(GUN, -4, 50, 0.8, 8, "shield"), (BOMB, 4, 54, 1.2, 8, None)]},
+        {"seconds": 20, "targets": [(BOXER, 0, 30, 0.6, 7, None), (HOSTAGE, -3, 52, 0.8, 9, None),
+                                    (GUN, 3, 56, 1.2, 9, None)]},
+        {"seconds": 24, "targets": [(BOMB, -5, 56, 0.6, 9, "keg"), (GUN, 5, 58, 1.0, 9, "shield"),
+                                    (HOSTAGE, 1, 54, 0.8, 9, None), (GUN, -1.5, 60, 1.4, 9, None)]}]},
+    # The finale in the machine hall: four waves that bring every kind in turn, the last with two hostages.
+    100: {"waves": [
+        {"seconds": 18, "targets": [(GUN, -3, 40, 0.8, 8, "shield"), (BOMB, 3, 44, 1.2, 8, None)]},
+        {"seconds": 20, "targets": [(BOMB, -4, 46, 0.6, 8, "keg"), (HOSTAGE, 0, 44, 0.8, 9, None),
+                                    (GUN, 4, 48, 1.0, 8, None)]},
+        {"seconds": 22, "targets": [(BOXER, -2, 34, 1.0, 8, None), (GUN, 3, 50, 0.6, 9, "shield"),
+                                    (BOMB, -5, 52, 1.4, 9, None)]},
+        {"seconds": 26, "targets": [(HOSTAGE, -2, 48, 0.6, 9, None), (GUN, 0, 50, 0.8, 8, None),
+                                    (HOSTAGE, 2, 48, 0.6, 9, None), (BOMB, 5, 54, 1.2, 9, "keg"),
+                                    (BOXER, -4, 36, 1.6, 9, None)]}]},
 }

@@ -17,12 +17,18 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace engine {
 namespace {
 
 const Engine* runningEngine = nullptr;
+
+/// Real seconds since `start`, whatever the host's clock says.
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 } // namespace
 
@@ -58,8 +64,12 @@ void Engine::frame() {
     if (quitted || paused)
         return;
     machine.runPendingJobs();
+    const auto start = std::chrono::steady_clock::now();
     simulate();
+    timing.simulate = secondsSince(start);
+    const auto drawn = std::chrono::steady_clock::now();
     draw();
+    timing.draw = secondsSince(drawn);
 }
 
 void Engine::run() {

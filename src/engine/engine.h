@@ -25,6 +25,14 @@ public:
     void quit();
     bool hasQuit() const { return quitted; }
 
+    /// What the last frame that ran took, in real seconds: the game's logic and physics apart from its
+    /// drawing, so that a benchmark can tell the two apart. A paused frame leaves it as it was.
+    struct FrameTiming {
+        double simulate = 0;
+        double draw = 0;
+    };
+    const FrameTiming& lastFrameTiming() const { return timing; }
+
 private:
     void waitForFrame();
     void handleEvents();
@@ -39,6 +47,7 @@ private:
     double sinceLastFrame = 0; ///< Real seconds, uncapped.
     bool paused = false;
     bool quitted = false;
+    FrameTiming timing;
 };
 
 } // namespace engine

@@ -25,8 +25,8 @@ constexpr double quietestBedDb = -50;
 /// Scenery shots before the rings: enough for several materials, and arrows left to win a medal.
 constexpr int sceneryShots = 2;
 constexpr int mostArrows = 12;
-/// Level 2: still targets before the scenery, and a wind that blows.
-constexpr int windyLevel = 2;
+/// Level 21: still rings on the range, scenery of several materials before them, and a strong wind.
+constexpr int windyLevel = 21;
 /// Level 4: bottles and fruit in rows, which one arrow can go through.
 constexpr int breakablesLevel = 4;
 /// Metres down the range within which scenery is aimed at: past the shooting line, within an arrow's reach.

@@ -264,6 +264,8 @@ Archer::Archer(engine::ScriptedHost& host, engine::Engine& runner, Options optio
 void Archer::runFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
         runner.frame();
+        if (options.afterFrame)
+            options.afterFrame();
         // What the worker does takes real time, which the virtual clock does not wait for; waiting here
         // keeps a game played twice the same.
         if (Core::ThreadTask)
@@ -319,8 +321,12 @@ void Archer::picture(const std::string& name) {
 
 // Screens
 
+bool Archer::offersPlay() {
+    return findButton(playButton) != nullptr;
+}
+
 bool Archer::boot() {
-    return runUntil([] { return findButton(playButton) != nullptr; }, screenPatience) &&
+    return runUntil(offersPlay, screenPatience) &&
            runUntil([] { return profile() != nullptr; }, screenPatience);
 }
 

@@ -48,6 +48,8 @@ public:
         std::string pictures;
         /// How long a match may last, in seconds of game time, before it counts as never ending.
         float matchLimit = 900;
+        /// Runs after every frame that the archer runs, as a benchmark that times them needs.
+        std::function<void()> afterFrame;
     };
 
     /// What a shot at a chosen point allows for.
@@ -142,6 +144,8 @@ public:
 
     // What it sees
 
+    /// The splash shows its PLAY button.
+    static bool offersPlay();
     /// The current match has a result.
     bool matchOver() const;
     /// The result of the last match, once `matchOver`.

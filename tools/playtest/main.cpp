@@ -1,5 +1,6 @@
 // The scripted archer's program: plays a run of levels of the packed game on the scripted host, offscreen,
 // and prints one line of JSON for each. It fails when the game logs an error or a match does not end.
+// With --bench it measures the game's speed and memory instead.
 
 #include "app/components.h"
 #include "data/data_core.h"
@@ -11,6 +12,8 @@
 #include "engine/scene/scene.h"
 #include "framework/sound/sound_engine.h"
 #include "tools/playtest/archer.h"
+#include "tools/playtest/bench.h"
+#include "tools/playtest/game_run.h"
 #include "tools/playtest/listening.h"
 
 #include <CLI/CLI.hpp>
@@ -18,10 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
 #include <regex>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -29,6 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Options {
+    bool bench = false;
+    bool quick = false;
+    std::string launch;
+    std::int64_t launchedAt = 0;
     std::string levels = "1-3";
     std::uint64_t seed = 1;
     std::string archer = "perfect";
@@ -41,9 +45,6 @@ struct Range {
     int first = 1;
     int last = 1;
 };
-
-/// The SDK's stand-in gives the user id from this variable; the game derives the A/B group from the id.
-constexpr const char* userIdVariable = "VOMBRELSDK_USER_ID";
 
 int fail(const std::string& message) {
     fmt::print(stderr, "playtest: {}\n", message);
@@ -62,81 +63,6 @@ std::optional<Range> parseRange(const std::string& text) {
     return Range{first, last};
 }
 
-fs::path packageFolder() {
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "share" / "nockpoint";
-}
-
-/// The number of A/B groups that the packed engine configuration names; 1 when it names none.
-int groupCount(const fs::path& package) {
-    std::ifstream file(package / "StreamingAssets" / "ReadWritePath" / "Config" / "Engine.cfg");
-    std::stringstream text;
-    text << file.rdbuf();
-    static const std::regex entry(R"re("ABTest"\s*:\s*([0-9]+))re");
-    std::smatch found;
-    const std::string bytes = text.str();
-    return std::regex_search(bytes, found, entry) ? std::max(1, std::stoi(found[1])) : 1;
-}
-
-/// A user id that falls in `group`: the game sums its bytes modulo the group count.
-std::string userIdOfGroup(int group, int groups) {
-    for (int number = 0;; ++number) {
-        std::string id = fmt::format("playtest-{}", number);
-        int sum = 0;
-        for (const char letter : id)
-            sum += static_cast<unsigned char>(letter);
-        if (sum % groups == group)
-            return id;
-    }
-}
-
-/// A fresh, empty folder for the saves of one run, removed with the run.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / ("playtest-" + std::string(6, 'X'))).string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no scratch folder for the saves can be made in the temporary folder");
-        root = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return root; }
-
-private:
-    fs::path root;
-};
-
-/// The errors that the game logs, kept for the end and shown as they come.
-class ErrorLog {
-public:
-    ErrorLog() {
-        engine::log::setListener([this](engine::log::Level level, std::string_view line) {
-            if (level != engine::log::Level::Error)
-                return;
-            const std::lock_guard lock(mutex);
-            errors.emplace_back(line);
-            fmt::print(stderr, "playtest: the game logged an error: {}\n", line);
-        });
-    }
-    ~ErrorLog() { engine::log::setListener(nullptr); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-
-    std::size_t count() {
-        const std::lock_guard lock(mutex);
-        return errors.size();
-    }
-
-private:
-    std::mutex mutex;
-    std::vector<std::string> errors;
-};
-
 void describeOptions(CLI::App& app, Options& options) {
     app.add_option("--levels", options.levels, "Levels to play, as A-B or A")->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of the game's chance and of the archer's errors")
@@ -151,43 +77,30 @@ void describeOptions(CLI::App& app, Options& options) {
         "Plays in real time through the sound device, which OpenAL's own configuration has write "
         "this wave file, then judges it: each sound at its moment, over the field, nothing at full "
         "scale");
-}
-
-/// Lets the profile reach the level before `level`, as a returning player's would, so that the map offers it.
-/// Such a player won that level last, so a loss left over from an earlier level of the run is put away: the
-/// lobby would otherwise take the next entry for a retry of the lost level.
-void reachLevel(int level) {
-    auto* profile = RuntimeProxy<QV::Data::PlayerProxy>();
-    if (!profile || profile->maxlevel() >= level - 1)
-        return;
-    profile->setMaxlevel(level - 1);
-    if (profile->shootParam().level != level)
-        profile->setShootParam(PlayerShootParam{});
-}
-
-/// Gives back the hearts that the run's losses spent, as the hours between two sittings would for a
-/// returning player; only between levels, so that a match is played with the hearts it began with.
-void heartsBack() {
-    if (auto* profile = RuntimeProxy<QV::Data::PlayerProxy>(); profile && !profile->IsHeartFull())
-        profile->AddHeart();
+    app.add_flag("--bench", options.bench,
+                 "Measures the game's speed and memory instead, with a busy level on each field");
+    app.add_flag("--quick", options.quick, "With --bench: a few frames a field, to see that it still works");
+    // The benchmark starts itself again with these to time a launch from the process's start.
+    app.add_option("--launch", options.launch)->group("");
+    app.add_option("--launched-at", options.launchedAt)->group("");
 }
 
 int play(const Options& options, std::vector<Listening::Heard>& heard) {
     const std::optional<Range> range = parseRange(options.levels);
     if (!range)
         return fail(fmt::format("\"{}\" is no range of levels such as 1-3", options.levels));
-    const fs::path package = packageFolder();
+    const fs::path package = playtest::packageFolder();
     if (!fs::is_directory(package))
         return fail(fmt::format("the game's package is missing at {}", package.string()));
-    const int groups = groupCount(package);
+    const int groups = playtest::groupCount(package);
     if (options.group >= groups)
         return fail(fmt::format("there is no A/B group {}: the game has {}", options.group, groups));
     if (!options.pictures.empty())
         fs::create_directories(options.pictures);
-    setenv(userIdVariable, userIdOfGroup(options.group, groups).c_str(), 1);
+    setenv(playtest::userIdVariable, playtest::userIdOfGroup(options.group, groups).c_str(), 1);
 
-    ErrorLog errors;
-    ScratchFolder data;
+    playtest::ErrorLog errors;
+    playtest::ScratchFolder data;
     engine::ScriptedHost host({package.string(), data.path().string()}, options.seed);
     if (!options.hear.empty()) {
         // The loudspeaker plays in real time, and the game must keep step with it.
@@ -208,15 +121,15 @@ int play(const Options& options, std::vector<Listening::Heard>& heard) {
     SoundLog* sounds = options.hear.empty() ? nullptr : &SoundEngine::Instance().node().add<SoundLog>();
     bool allEnded = true;
     for (int level = range->first; level <= range->last; ++level) {
-        reachLevel(level);
-        heartsBack();
+        playtest::reachLevel(level);
+        playtest::heartsBack();
         // A lost level leaves the next one locked; the next match starts as a returning player's would, with
         // the progress in the profile before the lobby reads it. A won level opens the next itself, and its
         // result is left for the lobby to show.
         const bool last = level == range->last;
         const Archer::Outcome outcome = archer.playLevel(level, [&](const Archer::Outcome& ended) {
             if (ended.ended && ended.medal == "fail" && !last)
-                reachLevel(level + 1);
+                playtest::reachLevel(level + 1);
         });
         fmt::print("{}\n", outcome.json());
         std::fflush(stdout);
@@ -285,6 +198,10 @@ int main(int argc, char** argv) {
         return fail(fmt::format("{} (try --help)", error.what()));
     }
     try {
+        if (!options.launch.empty())
+            return playtest::timeLaunch(options.launch, options.launchedAt);
+        if (options.bench)
+            return playtest::runBench({.quick = options.quick, .seed = options.seed});
         std::vector<Listening::Heard> heard;
         const int result = play(options, heard);
         // The sound device has closed with the engine, and its file is whole.

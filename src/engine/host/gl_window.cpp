@@ -9,9 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr int multisamples = 4;
-
-void requestContext(int samples) {
+void requestContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -21,8 +19,10 @@ void requestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    // The renderer smooths edges in framebuffers of its own and hands the window a finished picture, drawn
+    // pixel for pixel: samples in the window would add nothing to it, only cost to each clear and copy.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 std::runtime_error sdlError(const std::string& what) {
@@ -40,15 +40,11 @@ GlWindow::GlWindow(const std::string& title, IVec2 size, Kind kind) {
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= kind == Kind::Shown ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
-    // Multisampling is a nicety: a machine without it still gets a window.
-    for (int samples : {multisamples, 0}) {
-        requestContext(samples);
-        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                  size.y, flags);
-        if (window && (context = SDL_GL_CreateContext(window)))
-            break;
-        if (window)
-            SDL_DestroyWindow(window);
+    requestContext();
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              flags);
+    if (window && !(context = SDL_GL_CreateContext(window))) {
+        SDL_DestroyWindow(window);
         window = nullptr;
     }
     if (!window) {

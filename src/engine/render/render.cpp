@@ -5,6 +5,7 @@
 #include "engine/host/host.h"
 #include "engine/render/drawing.h"
 #include "engine/render/environment.h"
+#include "engine/render/gl/program.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -34,6 +35,33 @@ namespace {
 /// Edges are smoothed with this many samples at each level of quality.
 constexpr std::array<int, qualityNames.size()> samplesAtLevel{0, 2, 4};
 
+/// The floor's pass: a triangle that covers the screen, made from the vertex index alone, and the average of
+/// its two textures.
+constexpr const char* floorSource = R"(
+#ifdef VERTEX
+out vec2 uv;
+void main() {
+    uv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+in vec2 uv;
+uniform sampler2D _First;
+uniform sampler2D _Second;
+out vec4 colour;
+void main() { colour = mix(texture(_First, uv), texture(_Second, uv), 0.5); }
+#endif
+)";
+
+/// What the floor's pass draws with, made on its first use.
+struct Floor {
+    gl::Program program{floorSource};
+    gl::Object vertices{gl::Kind::VertexArray};
+    std::array<std::shared_ptr<Texture>, 2> textures;
+};
+
 struct DebugLine {
     ImmediateLines::Line line;
     float until = 0; ///< Game time; a line of no duration lasts for one drawn frame.
@@ -48,6 +76,7 @@ struct Drawing {
     std::shared_ptr<RenderTexture> picture;
     Mesh screenQuad{Mesh::Use::Changing};
     std::shared_ptr<Material> presenting;
+    std::optional<Floor> floor;
 };
 
 std::optional<Drawing>& drawing() {
@@ -191,7 +220,7 @@ void present(Drawing& kept) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(viewport.origin.x, viewport.origin.y, viewport.size.x, viewport.size.y);
 
-    // The window's own framebuffer may be multisampled, which a copy cannot reach: the picture is drawn.
+    // The picture is drawn rather than copied, so that the window's framebuffer may be of any format.
     if (!kept.presenting)
         kept.presenting = Material::withShader("Unlit/Color");
     if (!kept.presenting->shader)
@@ -223,6 +252,17 @@ void drawFrame() {
     hasDrawn = true;
 }
 
+/// Two textures of the screen's size, in two colours that average to a third, so that a picture of the pass
+/// shows that both were read.
+std::array<std::shared_ptr<Texture>, 2> floorTextures(IVec2 size) {
+    std::array<std::shared_ptr<Texture>, 2> made{
+        std::make_shared<Texture>(Bitmap(size.x, size.y, floorColours[0])),
+        std::make_shared<Texture>(Bitmap(size.x, size.y, floorColours[1]))};
+    for (const auto& texture : made)
+        texture->filter = Texture::Filter::Nearest;
+    return made;
+}
+
 } // namespace
 
 void install() {
@@ -248,6 +288,37 @@ void install() {
 
 void draw() {
     drawFrame();
+}
+
+void drawFloor() {
+    auto& kept = drawing();
+    if (!kept)
+        kept.emplace();
+    prepare(*kept);
+    if (!kept->floor)
+        kept->floor.emplace();
+    Floor& floor = *kept->floor;
+    if (!floor.textures[0] || floor.textures[0]->size() != kept->size)
+        floor.textures = floorTextures(kept->size);
+    kept->picture->framebuffer().bind();
+    glViewport(0, 0, kept->size.x, kept->size.y);
+    kept->painter.resetState();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(floor.program.name());
+    for (std::size_t unit = 0; unit < floor.textures.size(); ++unit) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        floor.textures[unit]->bind(false);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(floor.vertices.name());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    hasDrawn = true;
+}
+
+void finish() {
+    glFinish();
 }
 
 void shutDown() {

@@ -16,6 +16,14 @@ void install();
 /// host's viewport.
 void draw();
 
+/// One full-screen pass that blends two textures of the screen's size into the picture, which `lastFrame`
+/// then shows: the least that a drawn frame can cost, against which the cost of a real one is judged.
+void drawFloor();
+/// The colours of the floor's two textures; the pass draws their average.
+inline constexpr std::array<Pixel, 2> floorColours{Pixel{200, 40, 0, 255}, Pixel{0, 120, 60, 255}};
+/// Waits until the graphics processor has done all that it was given, so that drawing can be timed.
+void finish();
+
 /// Lets go of all that drawing has kept. Call it before the graphics context goes.
 void shutDown();
 

@@ -12,6 +12,7 @@
 #include "framework/sound/sound_manager.h"
 #include "gameplay/field/base_field.h"
 #include "gameplay/field/static_object_manager.h"
+#include "gameplay/field/wind_effect.h"
 
 #include <algorithm>
 
@@ -104,5 +105,7 @@ void FieldManager::windTakeEffect(engine::Vec3 wind) {
             clouds->play(wind.x > 0 ? "windcloud" : "windcloudcounterwise");
         }
     }
+    for (WindEffect* effect : fieldNode->getAllInChildren<WindEffect>())
+        effect->blow();
     mField->windTakeEffect(wind);
 }

@@ -38,7 +38,8 @@ public:
     void PlayAttend(Done done);
     /// Skips an intro that is playing, reports `AttendAnim` and records the skip.
     void JumpAttend(Done done, std::function<void(ProBtnEnum)> capture);
-    /// Turns the clouds of the field's "sky" with the wind, and lets the field answer too.
+    /// Turns the clouds of the field's "sky" with the wind, blows its wind particles along it, and lets the
+    /// field answer too.
     void windTakeEffect(engine::Vec3 wind);
     /// The fields bring their own particles.
     void loadEnvParticleSystem(int /*device*/, const ProFieldShapeDataCfg& /*shapeCfg*/) {}

@@ -16,6 +16,10 @@ void WindEffect::awake() {
 }
 
 void WindEffect::start() {
+    blow();
+}
+
+void WindEffect::blow() {
     if (!windParticles.empty())
         startRoutine(coEffectOnWind());
 }

@@ -4,6 +4,9 @@
 #include "engine/render/resources/texture.h"
 #include "engine/scene/node.h"
 
+#include <array>
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -32,6 +35,25 @@ TEST_F(RenderTest, ADebugLineShowsForItsTimeAndMayBeSeenThroughWhatIsBeforeIt) {
     render::debugLine({-3, -1, 10}, {3, -1, 10}, colors::red);
     EXPECT_EQ(at(drawn(), middleX, rowOf(-1)), "#ff0000");
     EXPECT_EQ(at(drawn(), middleX, rowOf(-1)), "#000000") << "one of no time lasts one frame";
+}
+
+TEST_F(RenderTest, TheFloorPassFillsTheScreenWithTheAverageOfItsTwoTextures) {
+    // Drawn over a frame of another colour, at every level, since smoothing changes the framebuffers.
+    show(square(40), colored("Unlit/Color", colors::white), {0, 0, 5});
+    for (int level = 0; level < static_cast<int>(render::qualityNames.size()); ++level) {
+        SCOPED_TRACE(render::qualityNames[level]);
+        render::setQualityLevel(level);
+        ASSERT_EQ(at(drawn(), middleX, middleY), "#ffffff");
+        render::drawFloor();
+        render::finish();
+        const Bitmap floor = render::lastFrame();
+        ASSERT_EQ(floor.width, width);
+        ASSERT_EQ(floor.height, height);
+        constexpr std::array<std::pair<int, int>, 4> spots{
+            {{0, 0}, {width - 1, height - 1}, {middleX, middleY}, {0, height - 1}}};
+        for (const auto& [x, y] : spots)
+            EXPECT_EQ(at(floor, x, y), "#64501e") << "the average, at " << x << ", " << y;
+    }
 }
 
 TEST_F(RenderTest, OnlyTheHigherLevelsSmoothEdges) {

@@ -4,6 +4,8 @@
 #include "probe.h"
 #include "support/stage.h"
 
+#include <chrono>
+
 using engine::Node;
 using probe::Probe;
 using probe::take;
@@ -12,6 +14,17 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace {
+
+/// Takes this much real time in each update, as heavy game logic would.
+class SlowLogic final : public engine::Component {
+public:
+    static constexpr double seconds = 0.004;
+    void update() override {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    }
+};
 
 class WakingTest : public support::Stage {
 protected:
@@ -279,6 +292,18 @@ TEST_F(WakingTest, PauseAndQuitReachEveryComponentThatWokeAndAPausedEngineOnlyWa
     EXPECT_THAT(take(), ElementsAre("quit global"));
     EXPECT_EQ(probe.updates, 2);
     EXPECT_THROW(engine::Engine{host}, std::logic_error) << "one engine at a time";
+}
+
+TEST_F(WakingTest, TheFrameTimingTellsTheLogicsRealTimeApartFromTheDrawingsAndAPauseKeepsIt) {
+    Node::create("Busy").add<SlowLogic>();
+    runFrames(2);
+    const engine::Engine::FrameTiming busy = runner.lastFrameTiming();
+    EXPECT_GE(busy.simulate, SlowLogic::seconds);
+    EXPECT_LT(busy.draw, SlowLogic::seconds) << "an undrawn frame's drawing takes next to nothing";
+
+    host.send({.kind = engine::HostEvent::Kind::Pause});
+    runFrames(1);
+    EXPECT_EQ(runner.lastFrameTiming().simulate, busy.simulate) << "a paused frame runs no logic";
 }
 
 } // namespace

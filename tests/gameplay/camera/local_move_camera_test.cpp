@@ -2,12 +2,17 @@
 
 #include "app/components.h"
 
+#include "engine/core/enum_names.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/camera/camera_helper.h"
+#include "gameplay/field/static_object_manager.h"
 #include "gameplay/shooter/shoot_data.h"
 #include "support/stage.h"
 #include "targets/target_manager.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -113,6 +118,45 @@ TEST_F(LocalMoveCameraTest, aTreasureMissedOnATargetIsHeldOnlyBriefly) {
     camera->OnCollision(nullptr, *arrow, data, targets);
     runSeconds(0.15f);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(LocalMoveCameraTest, aMissLeavesTheArrowInTheFieldInASoftTargetOrBackWithItsOwner) {
+    engine::Node& field = build(R"({"name": "Field", "children": [{"name": "ground"}]})");
+    StaticObjectManager::goField = field;
+    engine::Node& crate = build(R"({"name": "Crate", "position": [4, 0, 80],
+                                    "components": {"BoxCollider": {"size": [2, 2, 2]}}})");
+    struct Case {
+        HitObjectType type;
+        EnvMaterials material;
+        engine::Node* holder; ///< the arrow's parent once the view is over
+        bool shown;
+    };
+    const Case cases[] = {
+        {HitObjectType::Ground, EnvMaterials::grass, field.find("ground"), true},
+        {HitObjectType::Wall, EnvMaterials::concrete, field.find("ground"), true},
+        {HitObjectType::Target, EnvMaterials::cloth, &crate, true},
+        {HitObjectType::Target, EnvMaterials::treasure_cash, &crate, true},
+        // Metal throws the arrow off, and a miss on nothing sends it back to where it was loosed from.
+        {HitObjectType::Target, EnvMaterials::metal, nullptr, true},
+        {HitObjectType::None, EnvMaterials::miss, nullptr, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} on {}", engine::enumName(test.material), engine::enumName(test.type)));
+        arrow->node().setParent(nullptr);
+        arrow->node().setActive(true);
+        auto data = shot({4, 0, 80});
+        data->targetType = test.type;
+        data->targetMat = test.material;
+        data->collider = crate.get<engine::Collider>();
+        const int before = finished;
+        camera->OnReset();
+        camera->OnTrackEx(*data, arrow->head(), targets);
+        camera->OnCollision(nullptr, *arrow, data, targets);
+        runSeconds(0.7f);
+        EXPECT_EQ(finished, before + 1);
+        EXPECT_EQ(arrow->node().parent(), test.holder);
+        EXPECT_EQ(arrow->node().isActive(), test.shown);
+    }
 }
 
 TEST_F(LocalMoveCameraTest, aHitWatchedFromTheBowClosesUpOnceAndHoldsForASecond) {

@@ -3,6 +3,9 @@
 #include "data/messages/table_rows.h"
 #include "engine/render/particles/particle_system.h"
 #include "framework/util/random_generator.h"
+#include "gameplay/field/field_manager.h"
+#include "gameplay/field/field_plugins.h"
+#include "gameplay/field/static_object_manager.h"
 #include "gameplay/field/wind_effect.h"
 #include "support/stage.h"
 
@@ -105,6 +108,31 @@ TEST_F(WindTest, TheWindEffectPushesOneSystemOfParticlesEveryThreeFrames) {
     EXPECT_FALSE(pushed("far"));
     runFrames(1);
     EXPECT_TRUE(pushed("far"));
+}
+
+TEST_F(WindTest, TheFieldsParticlesFollowTheWindThatItsMatchDraws) {
+    // The field starts in a calm, as it does before its match has drawn a wind, and its particles are out.
+    engine::registerComponents<WindEffect, GaragePlugin>();
+    sequence(5);
+    WindManager::Instance().CalcWind(round(0, 0));
+    engine::Node& field = build(R"({"name": "GoField", "components": {"GaragePlugin": {}}, "children": [
+        {"name": "wind", "components": {"WindEffect": {}}, "children": [
+            {"name": "dust", "components": {"ParticleSystem": {"looping": true, "prewarm": true, "rateOverTime": 20,
+                                                               "velocity": [0.25, 0, 0]}}}]}]})");
+    StaticObjectManager::goField = field;
+    runFrames(1);
+
+    WindManager::Instance().CalcWind(round(10, 11));
+    const float push = 2 * WindManager::Instance().getActivatedWind().x;
+    ASSERT_NE(push, 0);
+    FieldManager match;
+    match.windTakeEffect(WindManager::Instance().getActivatedWind());
+    runFrames(1);
+    const std::span<engine::Particle> particles =
+        field.find("wind/dust")->require<engine::ParticleSystem>().particles();
+    ASSERT_FALSE(particles.empty());
+    EXPECT_TRUE(
+        std::ranges::all_of(particles, [&](const engine::Particle& p) { return p.velocity.x == push; }));
 }
 
 } // namespace
