@@ -35,6 +35,35 @@ STAGES = {
         {"seconds": 18, "targets": [(BOXER, -3, 28, 0.6, 7, None), (HOSTAGE, 3, 32, 0.6, 9, None)]},
         {"seconds": 24, "targets": [(BOXER, 2, 28, 0.6, 8, None), (BOMB, -4, 42, 1.0, 9, "keg"),
                                     (GUN, 4, 46, 1.4, 10, "shield")]}]},
+    # The third quarter of the campaign: time rounds that bring the villains back together, field by field.
+    # The yard by night: gunmen and bomb throwers side by side, a keg beside one of them.
+    59: {"waves": [
+        {"seconds": 16, "targets": [(GUN, -2.5, 40, 0.8, 8, None), (BOMB, 3.5, 44, 1.2, 8, None)]},
+        {"seconds": 20, "targets": [(BOMB, -4, 44, 0.6, 10, "keg"), (GUN, 2, 42, 1.0, 10, None),
+                                    (GUN, 5, 48, 1.4, 11, None)]},
+        {"seconds": 18, "targets": [(BOMB, 0, 46, 0.6, 10, None), (GUN, -4, 50, 1.0, 11, None)]}]},
+    # The hall: shields before the gunmen and hostages close beside them, and a boxer in the last wave.
+    66: {"waves": [
+        {"seconds": 16, "targets": [(GUN, 0, 40, 0.8, 5, "shield"), (HOSTAGE, 1.8, 40, 0.8, 9, None)]},
+        {"seconds": 18, "targets": [(HOSTAGE, -2, 46, 0.6, 9, None), (GUN, -0.2, 46, 0.8, 5, "shield"),
+                                    (GUN, 4, 48, 1.2, 5, None)]},
+        {"seconds": 20, "targets": [(BOXER, 1, 30, 1.0, 6, None), (GUN, -3.5, 50, 0.6, 5, "shield"),
+                                    (HOSTAGE, -1.7, 50, 0.6, 9, None)]}]},
+    # The yard by night once more, with every kind: a boxer, shields, a keg and a hostage.
+    70: {"waves": [
+        {"seconds": 16, "targets": [(GUN, 3, 42, 0.8, 8, "shield"), (BOXER, -2, 28, 1.2, 7, None)]},
+        {"seconds": 20, "targets": [(BOMB, 4, 46, 0.6, 8, "keg"), (HOSTAGE, 0, 44, 0.8, 9, None),
+                                    (GUN, -3, 46, 1.0, 8, None)]},
+        {"seconds": 22, "targets": [(BOXER, 2, 30, 0.6, 7, None), (GUN, -4, 50, 1.0, 9, "shield"),
+                                    (BOMB, 1, 52, 1.4, 9, None)]}]},
+    # The range in a wind, farther out: four waves of every kind, a hostage in the third.
+    73: {"waves": [
+        {"seconds": 16, "targets": [(GUN, -3, 42, 0.8, 9, None), (GUN, 3, 46, 1.2, 9, None)]},
+        {"seconds": 20, "targets": [(BOMB, 0, 46, 0.6, 9, "keg"), (BOXER, 3, 30, 1.2, 8, None)]},
+        {"seconds": 22, "targets": [(HOSTAGE, 1.5, 48, 0.6, 9, None), (GUN, -1.5, 48, 0.8, 9, "shield"),
+                                    (BOMB, 4.5, 52, 1.2, 10, None)]},
+        {"seconds": 22, "targets": [(GUN, -4, 52, 0.6, 10, "shield"), (BOXER, 0, 30, 1.0, 8, None),
+                                    (GUN, 4, 54, 1.4, 10, None)]}]},
     # The last stretch of the campaign: time rounds that mix every villain on every field.
     # The yard at night: gunmen behind shields and bomb throwers with a keg, a hostage in the last wave.
     80: {"waves": [
