@@ -41,7 +41,7 @@ TARGET_KEYS = {
 # Every target has a life and a size; a scale of 0 would shrink it to nothing.
 TARGET_DEFAULTS = {"life": 1, "scale": 1}
 
-FIELD_KEYS = {"id", "shape", "stand", "turn", "signs"}
+FIELD_KEYS = {"id", "shape", "stand", "turn", "signs", "signs_x"}
 ROUND_KEYS = {"wind", "wind_rate", "groups"}
 LEVEL_KEYS = {"arrows", "lives", "medals", "coins", "reward", "field", "round", "successors"}
 MEDALS = ("copper", "silver", "gold")
@@ -154,6 +154,11 @@ class Level:
         row |= vector(("RX", "RY", "RZ"), self.number_list(field.get("turn", [0, 0, 0]), 3, "turn"))
         if signs := field.get("signs"):
             row["Mark"] = ",".join(str(sign) for sign in signs)
+            # The two lines of signs stand at x and -x in place of their own places, clear of a stand off the lane.
+            if (across := field.get("signs_x")) is not None:
+                if not is_number(across):
+                    self.fail(f"signs_x is a number, not {across!r}")
+                row["Mark"] += f"@{across:g}"
         self.rows["FieldData"].append(row)
 
     def round_rows(self, index, round_):
