@@ -68,3 +68,24 @@ STAGES = {
                                     (HOSTAGE, 2, 48, 0.6, 9, None), (BOMB, 5, 54, 1.2, 9, "keg"),
                                     (BOXER, -4, 36, 1.6, 9, None)]}]},
 }
+
+# The armed levels of the campaign's middle, which mix the kinds brought in above.
+STAGES |= {
+    # By night in the yard: a hostage beside the gunmen, then a gunman behind a shield among them.
+    32: {"waves": [
+        {"seconds": 16, "targets": [(GUN, -3, 36, 0.8, 7, None), (HOSTAGE, 2, 36, 0.8, 9, None)]},
+        {"seconds": 20, "targets": [(GUN, 4, 42, 0.6, 8, "shield"), (GUN, -4, 46, 1.2, 8, None)]},
+        {"seconds": 20, "targets": [(HOSTAGE, -1, 48, 0.6, 9, None), (GUN, 3, 48, 0.8, 8, None),
+                                    (GUN, -5, 52, 1.4, 9, None)]}]},
+    # Up the machine hall: boxers behind riot shields, and a gunman at the back.
+    37: {"waves": [
+        {"seconds": 16, "targets": [(BOXER, -2, 28, 0.8, 7, "shield")]},
+        {"seconds": 20, "targets": [(BOXER, 3, 30, 0.6, 7, None), (GUN, -4, 44, 1.2, 9, "shield")]},
+        {"seconds": 22, "targets": [(BOXER, -3, 28, 0.6, 8, "shield"), (BOXER, 3, 32, 1.0, 8, None),
+                                    (GUN, 0, 50, 1.4, 10, None)]}]},
+    # On the range in a wind: bomb throwers among the gunmen, one of them beside a keg.
+    42: {"waves": [
+        {"seconds": 18, "targets": [(GUN, -3, 34, 0.8, 8, None), (BOMB, 3, 36, 1.0, 8, None)]},
+        {"seconds": 20, "targets": [(BOMB, 4, 40, 0.6, 9, "keg"), (GUN, -4, 42, 1.2, 9, None)]},
+        {"seconds": 20, "targets": [(GUN, 0, 44, 0.6, 9, None), (BOMB, -3, 38, 1.2, 9, None)]}]},
+}
