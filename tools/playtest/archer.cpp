@@ -363,6 +363,9 @@ void Archer::follow(int wanted) {
     arrowsLoosed = 0;
     decided.reset();
     matchSeen = false;
+    // What was seen of the last match's parts is forgotten: a new part may take the place in memory of an
+    // old one, and would inherit whether it moved.
+    sightings.clear();
     deadline = host.clock() + options.matchLimit;
     pictureStem = fmt::format("level{:03}-", wanted);
 }
