@@ -22,6 +22,10 @@ from stages import read_waves, stage_name, stage_template
 BLOCK = 1000
 # A level number takes three digits in its file's name, and its block must stay below the next level's.
 LAST_LEVEL = 999
+# The game loads the templates of target rows in this range from the folder of old targets, so a level
+# whose block falls in it (100 to 199) takes its targets' ids beyond every level's block instead.
+OLD_TARGET_IDS = range(100001, 200000)
+OLD_TARGET_SHIFT = (LAST_LEVEL + 1) * BLOCK - OLD_TARGET_IDS.start + 1
 
 # A target's keys and the TargetData members that they fill; vectors fill three members in turn.
 TARGET_KEYS = {
@@ -200,8 +204,8 @@ class Level:
             for target in group:
                 self.targets += 1
                 member = {"ID": self.number * BLOCK + len(self.rows["TargetGroup"]) + 1, "GroupID": group_id}
-                self.rows["TargetGroup"].append(member | {"TargetID": self.number * BLOCK + self.targets})
-                self.target_row(self.number * BLOCK + self.targets, target, where)
+                self.rows["TargetGroup"].append(member | {"TargetID": self.target_id(self.targets)})
+                self.target_row(self.target_id(self.targets), target, where)
         row["TargetGroupID"] = ",".join(ids)
         self.rows["RoundFactorGroup"].append(row)
 
@@ -215,7 +219,12 @@ class Level:
                     if isinstance(group, list))
         if count + len(successors) >= BLOCK:
             self.fail(f"a level holds fewer than {BLOCK} targets")
-        return {name: self.number * BLOCK + count + offset for offset, name in enumerate(successors, start=1)}
+        return {name: self.target_id(count + offset) for offset, name in enumerate(successors, start=1)}
+
+    def target_id(self, index):
+        """The id of the level's target number `index`, clear of the old targets' range."""
+        target_id = self.number * BLOCK + index
+        return target_id + OLD_TARGET_SHIFT if target_id in OLD_TARGET_IDS else target_id
 
     def target_row(self, target_id, target, where):
         if not isinstance(target, dict):

@@ -208,6 +208,17 @@ class LevelRowsTest(unittest.TestCase):
         self.assertEqual(content.rows("ChallengeData")[0]["FieldID"], 30031)
         self.assertEqual(content.rows("FieldData")[-1]["ID"], 30031)
 
+    def test_a_level_in_the_hundreds_keeps_its_targets_clear_of_the_old_targets_ids(self):
+        # The game looks up the templates of rows 100001 to 199999 among the old targets, where none of ours is.
+        content = Content(self, {"levels/100.toml": FIXTURE["levels/001.toml"]})
+        level = next(row for row in content.rows("RoundFactorGroup") if row["GroupID"] == 100)
+        members = [row for row in content.rows("TargetGroup") if row["GroupID"] in (100001, 100002)]
+        self.assertEqual(level["TargetGroupID"], "100001,100002", "its groups keep the level's block")
+        self.assertEqual([row["TargetID"] for row in members], [1000001, 1000002])
+        targets = {row["ID"]: row for row in content.rows("TargetData")}
+        self.assertEqual(targets[1000001]["ReID"], 1000003, "its successor moves along with its targets")
+        self.assertFalse([id for id in targets if 100001 <= id <= 199999])
+
     def test_waves_make_the_stage_that_the_level_s_round_places(self):
         content = Content(self, WAVES)
         self.assertEqual(content.rows("RoundFactorGroup")[-1]["TargetGroupID"], "3001")
