@@ -921,14 +921,19 @@ bool Archer::shootAt(const Mark& target) {
     }
     // The mark is watched through the draw, so that whether it moves is known afresh at its end: a figure
     // seen moving as it popped up stands by then.
-    const auto* part = target.node ? target.node->get<engine::Collider>() : nullptr;
+    // Only a villain is watched: it rises from below as it pops up and then stands, where a ring that moves
+    // is reckoned from its flight across the looks before the draw.
+    const TargetObject* owner = target.node ? target.node->getInParents<TargetObject>() : nullptr;
+    const auto* part = owner && owner->terrorist() ? target.node->get<engine::Collider>() : nullptr;
     Vec2 finger = draw(part);
     // The aim is steered onto where the mark stands when the draw is over, a still point; a moving mark is
     // then awaited there, and the arrow loosed as it comes by.
-    const bool still = !part || !moves(*part);
     Mark mark = target;
     mark.seen = host.clock();
     followMark(mark);
+    // A mark that is no collider of its own is judged by what was seen of it before the draw.
+    const auto seen = sightings.find(mark.node);
+    const bool still = part ? !moves(*part) : seen == sightings.end() || !seen->second.moving;
     const Vec3 ambush = mark.position;
     const Mark point{.position = ambush};
     steer([&] { return aimError(point, still); }, closeEnough(mark), finger);
