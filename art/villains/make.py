@@ -22,10 +22,6 @@ from villains.stages import STAGES
 
 MODELS = "Models/Targets"
 PREFABS = "Prefabs/Targets"
-# The loader reads the templates of TargetData rows 100001 to 199999 from here, and level 100's rows take
-# those ids, so a stage of level 100 or above is written here too.
-OLD_PREFABS = "Prefabs/Targets_old"
-OLD_LEVELS = range(100, 200)
 CLIPS = "Prefabs/Targets/Clips"
 LIT = "Materials/Lit"  # Vertex colours in the sun, for the props that a template draws by their mesh.
 HEAD_SCORE_GROUP = 700  # TargetScore: ring 1 the head, ring 2 the body.
@@ -366,8 +362,6 @@ def stage_template(level, stage):
                         "roundIntervals": intervals}},
         "children": [{"name": "spawns", "children": spawns}]}
     write_json(f"{PREFABS}/stage_{level}.json", template)
-    if level in OLD_LEVELS:
-        write_json(f"{OLD_PREFABS}/stage_{level}.json", template)
 
 
 # Effects

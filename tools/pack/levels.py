@@ -6,7 +6,8 @@ own, so that they never meet the hand-written rows of the same tables:
 - FieldData: the level number, or the id that the description names (a field position that others refer to);
 - RoundFactorGroup: group = the level number, rows = level * 1000 + round;
 - TargetGroup: groups and rows = level * 1000 + 1, 2, ... in the order of the file;
-- TargetData: level * 1000 + 1, 2, ... in the order of the file, the rounds' targets before the successors.
+- TargetData: level * 1000 + 1, 2, ... in the order of the file, the rounds' targets before the successors;
+  from level 100 on, (level + 100) * 1000 + 1, 2, ..., as the loader keeps 100001-199999 for old targets.
 Hand-written rows of those tables therefore keep to ids below 1000 (FieldData: from 1000 up).
 """
 
@@ -18,6 +19,13 @@ from errors import TableError
 BLOCK = 1000
 # A level number takes three digits in its file's name, and its block must stay below the next level's.
 LAST_LEVEL = 999
+# The target loader reads the templates of TargetData rows 100001 to 199999 from its folder of old targets,
+# so the targets of levels from 100 on take the blocks from 200 on: (level + 100) * BLOCK + a number.
+SHIFTED_LEVELS, TARGET_SHIFT = 100, 100
+
+
+def target_block(level):
+    return (level + TARGET_SHIFT if level >= SHIFTED_LEVELS else level) * BLOCK
 
 # A target's keys and the TargetData members that they fill; vectors fill three members in turn.
 TARGET_KEYS = {
@@ -176,8 +184,8 @@ class Level:
             for target in group:
                 self.targets += 1
                 member = {"ID": self.number * BLOCK + len(self.rows["TargetGroup"]) + 1, "GroupID": group_id}
-                self.rows["TargetGroup"].append(member | {"TargetID": self.number * BLOCK + self.targets})
-                self.target_row(self.number * BLOCK + self.targets, target, where)
+                self.rows["TargetGroup"].append(member | {"TargetID": target_block(self.number) + self.targets})
+                self.target_row(target_block(self.number) + self.targets, target, where)
         row["TargetGroupID"] = ",".join(ids)
         self.rows["RoundFactorGroup"].append(row)
 
@@ -191,7 +199,8 @@ class Level:
                     if isinstance(group, list))
         if count + len(successors) >= BLOCK:
             self.fail(f"a level holds fewer than {BLOCK} targets")
-        return {name: self.number * BLOCK + count + offset for offset, name in enumerate(successors, start=1)}
+        first = target_block(self.number) + count
+        return {name: first + offset for offset, name in enumerate(successors, start=1)}
 
     def target_row(self, target_id, target, where):
         if not isinstance(target, dict):

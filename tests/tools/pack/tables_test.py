@@ -12,6 +12,9 @@ sys.path.insert(0, str(ROOT / "tools" / "pack"))
 from checks import decode  # noqa: E402
 from tables import PROTO_TABLES, TableError, compile_tables  # noqa: E402
 
+# The TargetData rows whose templates the game reads from its folder of old targets.
+OLD_TARGETS = (100001, 199999)
+
 # A small content folder: one level on one field, a ring that a successor follows, and what they name.
 FIXTURE = {
     "tables/FieldShapeData.txtpb": 'F { ID: 1 ResourceName: "Range" LoadMethod: 1 }\n',
@@ -159,6 +162,19 @@ class LevelRowsTest(unittest.TestCase):
         content.change("levels/001.toml", "shape = 1", "id = 30031\nshape = 1")
         self.assertEqual(content.rows("ChallengeData")[0]["FieldID"], 30031)
         self.assertEqual(content.rows("FieldData")[-1]["ID"], 30031)
+
+    def test_no_level_s_targets_take_the_ids_of_old_targets(self):
+        content = Content(self)
+        for number in (99, 100, 150):
+            content.write(f"levels/{number:03}.toml", FIXTURE["levels/001.toml"])
+        targets = {row["ID"] for row in content.rows("TargetData")}
+        self.assertTrue({99001, 99003, 200001, 200003, 250002} <= targets, "levels from 100 on take shifted ids")
+        groups = {row["TargetID"] for row in content.rows("TargetGroup")}
+        self.assertTrue({200001, 200002} <= groups, "a group names the shifted target")
+        own = decode(ROOT / "content" / "tables" / "tables.proto",
+                     compile_tables(ROOT / "content" / "tables")["Config/TargetData.cfg"], PROTO_TABLES["TargetData"])
+        for rows, where in ((targets, "a level from 100 on"), ({row["ID"] for row in own}, "the game's own")):
+            self.assertFalse([id for id in rows if OLD_TARGETS[0] <= id <= OLD_TARGETS[1]], where)
 
     def test_the_game_s_own_content_compiles(self):
         files = compile_tables(ROOT / "content" / "tables")
