@@ -3,7 +3,8 @@
 A level is one file, named by its number ("007.toml" is level 7). Its rows take ids from ranges of their
 own, so that they never meet the hand-written rows of the same tables:
 - ChallengeData: the level number;
-- FieldData: the level number, or the id that the description names (a field position that others refer to);
+- FieldData: the level number, or the id that the description names (a field position that others refer to),
+  or the hand-written row that it stands on ("row = 30031"), whose place its own row takes;
 - RoundFactorGroup: group = the level number, rows = level * 1000 + round;
 - TargetGroup: groups and rows = level * 1000 + 1, 2, ... in the order of the file;
 - TargetData: level * 1000 + 1, 2, ... in the order of the file, the rounds' targets before the successors;
@@ -49,7 +50,9 @@ TARGET_KEYS = {
 # Every target has a life and a size; a scale of 0 would shrink it to nothing.
 TARGET_DEFAULTS = {"life": 1, "scale": 1}
 
-FIELD_KEYS = {"id", "shape", "stand", "turn", "signs"}
+FIELD_KEYS = {"id", "row", "shape", "stand", "turn", "signs"}
+# What a level that stands on a hand-written field row takes from that row instead of naming it.
+STAND_KEYS = {"id", "shape", "stand", "turn", "signs"}
 ROUND_KEYS = {"wind", "wind_rate", "groups"}
 LEVEL_KEYS = {"arrows", "lives", "medals", "coins", "reward", "field", "round", "successors"}
 MEDALS = ("copper", "silver", "gold")
@@ -122,7 +125,8 @@ class Level:
         rounds = self.required(self.text, "round")
         if not isinstance(rounds, list) or not rounds:
             self.fail("needs at least one [[round]]")
-        self.field_id = field.get("id", self.number)
+        self.stands_on = field.get("row") if isinstance(field, dict) else None
+        self.field_id = self.stands_on or field.get("id", self.number)
         self.successors = self.successor_ids()
         self.challenge_row()
         self.field_row(field)
@@ -157,6 +161,14 @@ class Level:
 
     def field_row(self, field):
         self.known(field, FIELD_KEYS, "[field] ")
+        if self.stands_on is not None:
+            # The row's own shape, stand, turn and signs are filled in from it with the hand-written tables.
+            if taken := sorted(STAND_KEYS & set(field)):
+                self.fail(f"[field] row = {self.stands_on} takes its {', '.join(taken)} from that row")
+            if not isinstance(self.stands_on, int) or isinstance(self.stands_on, bool):
+                self.fail(f"[field] row names a FieldData row by its id, not {self.stands_on!r}")
+            self.rows["FieldData"].append({"ID": self.stands_on, "RoundFactorGroupID": self.number})
+            return
         row = {"ID": self.field_id, "RoundFactorGroupID": self.number, "FieldShapeID": self.required(field, "shape")}
         row |= vector(("PosX", "PosY", "PosZ"), self.number_list(field.get("stand", [0, 0, 0]), 3, "stand"))
         row |= vector(("RX", "RY", "RZ"), self.number_list(field.get("turn", [0, 0, 0]), 3, "turn"))

@@ -101,6 +101,10 @@ FAULTS = [
      "content/tables/TargetData.txtpb: the target 5's successor names the TargetData row 6"),
     ("a named field id that is taken", "levels/001.toml", "shape = 1", "id = 1000\nshape = 1",
      "content/levels/001.toml: the key 1000 is already used in content/tables/FieldData.txtpb"),
+    ("a field row stood on that is not there", "levels/001.toml", "shape = 1\nstand = [0, 5, 0]\nsigns = [30]",
+     "row = 1001", "content/levels/001.toml: [field] row = 1001 names no hand-written FieldData row"),
+    ("a field row stood on, with a stand of its own", "levels/001.toml", "shape = 1", "row = 1000\nshape = 1",
+     "content/levels/001.toml: [field] row = 1000 takes its shape, signs, stand from that row"),
 ]
 
 
@@ -162,6 +166,20 @@ class LevelRowsTest(unittest.TestCase):
         content.change("levels/001.toml", "shape = 1", "id = 30031\nshape = 1")
         self.assertEqual(content.rows("ChallengeData")[0]["FieldID"], 30031)
         self.assertEqual(content.rows("FieldData")[-1]["ID"], 30031)
+
+    def test_a_level_may_stand_on_a_hand_written_field_row_with_rounds_of_its_own(self):
+        content = Content(self)
+        level = FIXTURE["levels/001.toml"].replace("shape = 1\nstand = [0, 5, 0]\nsigns = [30]", "row = 1000")
+        content.write("levels/002.toml", level)
+        self.assertEqual(content.rows("ChallengeData")[1]["FieldID"], 1000)
+        stands = [row for row in content.rows("FieldData") if row["ID"] == 1000]
+        self.assertEqual(stands, [{"ID": 1000, "RoundFactorGroupID": 2, "FieldShapeID": 1, "PosX": 4.0}],
+                         "the level's row takes the hand-written one's place, with the level's rounds")
+        content.write("levels/003.toml", level)
+        with self.assertRaises(TableError) as refused:
+            compile_tables(content.content / "tables")
+        self.assertIn("content/levels/003.toml: the field row 1000 is stood on by content/levels/002.toml already",
+                      str(refused.exception))
 
     def test_no_level_s_targets_take_the_ids_of_old_targets(self):
         content = Content(self)
