@@ -8,11 +8,15 @@ own, so that they never meet the hand-written rows of the same tables:
 - TargetGroup: groups and rows = level * 1000 + 1, 2, ... in the order of the file;
 - TargetData: level * 1000 + 1, 2, ... in the order of the file, the rounds' targets before the successors.
 Hand-written rows of those tables therefore keep to ids below 1000 (FieldData: from 1000 up).
+
+A time-round level lists its waves of villains ([[wave]]); the build makes its stage template from them
+(stages.py), and its round places that stage.
 """
 
 import tomllib
 
 from errors import TableError
+from stages import read_waves, stage_name, stage_template
 
 # Ids of a level's rounds, groups and targets: level * BLOCK + a number from 1 up.
 BLOCK = 1000
@@ -43,7 +47,7 @@ TARGET_DEFAULTS = {"life": 1, "scale": 1}
 
 FIELD_KEYS = {"id", "shape", "stand", "turn", "signs", "signs_x"}
 ROUND_KEYS = {"wind", "wind_rate", "groups"}
-LEVEL_KEYS = {"arrows", "lives", "medals", "coins", "reward", "field", "round", "successors"}
+LEVEL_KEYS = {"arrows", "lives", "medals", "coins", "reward", "field", "round", "successors", "wave"}
 MEDALS = ("copper", "silver", "gold")
 
 # The text-format order of each table's members, as tables.proto numbers them.
@@ -88,6 +92,7 @@ class Level:
             self.fail(str(error))
         self.rows = {table: [] for table in TABLES}
         self.groups = self.targets = 0
+        self.stage = None  # The stage template that the level's waves make, if it has waves.
         self.make_rows()
 
     def fail(self, message):
@@ -111,6 +116,8 @@ class Level:
     def make_rows(self):
         self.known(self.text, LEVEL_KEYS, "a level ")
         field = self.required(self.text, "field")
+        if "wave" in self.text:
+            self.place_stage()
         rounds = self.required(self.text, "round")
         if not isinstance(rounds, list) or not rounds:
             self.fail("needs at least one [[round]]")
@@ -122,6 +129,18 @@ class Level:
             self.round_rows(index, round_)
         for name, target in self.text.get("successors", {}).items():
             self.target_row(self.successors[name], target, f"successor {name!r} ")
+
+    def place_stage(self):
+        """The waves fill one round against the clock, which places the stage and nothing else."""
+        if "lives" not in self.text:
+            self.fail("has waves, so it is played against the clock and needs 'lives', not 'arrows'")
+        self.stage = stage_template(self.number, read_waves(self, self.text["wave"]))
+        rounds = self.text.setdefault("round", [{}])
+        if not isinstance(rounds, list) or len(rounds) != 1 or not isinstance(rounds[0], dict):
+            self.fail("has waves, which fill one [[round]]")
+        if "groups" in rounds[0]:
+            self.fail("has waves, so its round places their stage and takes no 'groups'")
+        rounds[0]["groups"] = [[{"kind": stage_name(self.number)}]]
 
     def challenge_row(self):
         if ("arrows" in self.text) == ("lives" in self.text):

@@ -270,7 +270,26 @@ void Archer::runFrames(int count) {
         // keeps a game played twice the same.
         if (Core::ThreadTask)
             Core::ThreadTask->WaitUntilIdle();
+        watchMatch();
     }
+}
+
+void Archer::watchMatch() {
+    if (decided || level == 0)
+        return;
+    matchSeen = matchSeen || shooter();
+    if (std::optional<Outcome> result = matchSeen ? resultNow() : std::nullopt)
+        decided = std::move(result);
+    else if (host.clock() >= deadline)
+        giveUp(fmt::format("the match did not end within {:.0f} s of game time", options.matchLimit));
+}
+
+void Archer::giveUp(std::string why) {
+    if (decided)
+        return;
+    decided = Outcome{
+        .level = level, .scene = engine::scene::activeName(), .medal = "fail", .problem = std::move(why)};
+    fmt::print(stderr, "archer: level {}: {}\n", level, decided->problem);
 }
 
 void Archer::runSeconds(float seconds) {
@@ -348,6 +367,12 @@ void Archer::joinMatch() {
 void Archer::follow(int wanted) {
     level = wanted;
     arrowsLoosed = 0;
+    decided.reset();
+    matchSeen = false;
+    // What was seen of the last match's parts is forgotten: a new part may take the place in memory of an
+    // old one, and would inherit whether it moved.
+    sightings.clear();
+    deadline = host.clock() + options.matchLimit;
     pictureStem = fmt::format("level{:03}-", wanted);
 }
 
@@ -408,28 +433,36 @@ bool Archer::leaveMatch() {
 }
 
 bool Archer::matchOver() const {
+    return decided || resultNow();
+}
+
+std::optional<Archer::Outcome> Archer::resultNow() const {
     const QV::Data::PlayerProxy* player = profile();
     if (!player || player->shootParam().level != level)
-        return false;
+        return std::nullopt;
     // A won match keeps its medal for the lobby to show. A lost one goes back to the map with its medal
     // spent, and what is left of its result is its loss, once the match itself is gone.
-    const PlayerShootParam& result = player->shootParam();
-    return result.phase != ShootPhase::None || (result.winLose == WinOrLose::Lose && !shooter());
+    const PlayerShootParam& param = player->shootParam();
+    if (param.phase == ShootPhase::None && !(param.winLose == WinOrLose::Lose && !shooter()))
+        return std::nullopt;
+    return Outcome{.level = level,
+                   .scene = engine::scene::activeName(),
+                   .medal = param.winLose == WinOrLose::Lose ? medalName(ShootPhase::Fail)
+                                                             : medalName(param.phase),
+                   .score = param.score,
+                   .arrows = param.arrowed,
+                   .ended = true};
 }
 
 Archer::Outcome Archer::outcome() const {
-    Outcome result{.level = level, .scene = engine::scene::activeName()};
-    if (!matchOver()) {
-        result.medal = "fail";
-        result.problem = "the match did not end";
-        return result;
-    }
-    const PlayerShootParam& param = profile()->shootParam();
-    result.medal = param.winLose == WinOrLose::Lose ? medalName(ShootPhase::Fail) : medalName(param.phase);
-    result.score = param.score;
-    result.arrows = param.arrowed;
-    result.ended = true;
-    return result;
+    if (decided)
+        return *decided;
+    if (std::optional<Outcome> result = resultNow())
+        return *result;
+    return {.level = level,
+            .scene = engine::scene::activeName(),
+            .medal = "fail",
+            .problem = "the match did not end"};
 }
 
 Archer::Outcome Archer::playLevel(int wanted, const std::function<void(const Outcome&)>& onResult) {
@@ -439,10 +472,8 @@ Archer::Outcome Archer::playLevel(int wanted, const std::function<void(const Out
                 .medal = "fail",
                 .problem = "the level did not open"};
     const std::string scene = engine::scene::activeName();
-    const double end = host.clock() + options.matchLimit;
-    while (!matchOver() && host.clock() < end) {
+    while (!matchOver()) {
         answerPopups();
-
         if (!shoot())
             runFrames();
     }
@@ -742,7 +773,7 @@ void Archer::awaitMark(Mark& mark, Vec3 ambush) {
     inTheWay(mark, 0);
     runFrames(1);
     followMark(mark);
-    while (host.clock() < end && mark.node->isActive()) {
+    while (host.clock() < end && mark.node->isActive() && !matchOver()) {
         // How far the arrow would pass from the mark if loosed after one more frame, the aim's last, and
         // after two.
         const std::optional<float> now = missBy(mark, ambush, frameSeconds);
@@ -795,7 +826,7 @@ void Archer::steerByRest(const std::function<std::optional<Vec2>()>& error, floa
     Vec2 move{probe, probe};
     Vec2 gain{0, 0};
     std::optional<Vec2> before = error();
-    for (int step = 0; step < maxAimSteps && before; ++step) {
+    for (int step = 0; step < maxAimSteps && before && !matchOver(); ++step) {
         if (glm::length(*before) < closeEnough && gain.x != 0 && gain.y != 0)
             break;
         const Vec2 moved = moveBy(move);
@@ -833,7 +864,7 @@ void Archer::steerByTurningSpeed(const std::function<std::optional<Vec2>()>& err
     const Vec2 gain = (*turned - *turning) / static_cast<float>(rateFrames) / offset;
     for (int frame = 0; frame < turningFrames; ++frame) {
         const std::optional<Vec2> now = error();
-        if (!now || (glm::length(*now) < closeEnough && glm::length(offset) < 1))
+        if (!now || matchOver() || (glm::length(*now) < closeEnough && glm::length(offset) < 1))
             break;
         for (int axis = 0; axis < 2; ++axis)
             offset[axis] =
@@ -863,7 +894,13 @@ float Archer::closeEnough(const Mark& mark) {
 }
 
 bool Archer::shoot() {
-    if (!waitUntilDrawable(drawPatience) || matchOver())
+    if (!waitUntilDrawable(drawPatience)) {
+        if (shooter())
+            giveUp(
+                fmt::format("no target to shoot came into view within {:.0f} s of game time", drawPatience));
+        return false;
+    }
+    if (matchOver())
         return false;
     // Two looks a frame apart tell what moves.
     bestMark();
@@ -882,15 +919,17 @@ bool Archer::shootAt(const Mark& target) {
         angleError = {aimSpread(chance), aimSpread(chance)};
         windError = windSpread(chance);
     }
-    Vec2 finger = draw();
+    // The mark is watched through the draw, so that whether it moves is known afresh at its end: a figure
+    // seen moving as it popped up stands by then.
+    const auto* part = target.node ? target.node->get<engine::Collider>() : nullptr;
+    Vec2 finger = draw(part);
     // The aim is steered onto where the mark stands when the draw is over, a still point; a moving mark is
     // then awaited there, and the arrow loosed as it comes by.
+    const bool still = !part || !moves(*part);
     Mark mark = target;
     mark.seen = host.clock();
     followMark(mark);
     const Vec3 ambush = mark.position;
-    const auto seen = sightings.find(mark.node);
-    const bool still = seen == sightings.end() || !seen->second.moving;
     const Mark point{.position = ambush};
     steer([&] { return aimError(point, still); }, closeEnough(mark), finger);
     awaitMark(mark, ambush);
@@ -902,17 +941,23 @@ bool Archer::shootAt(const Mark& target) {
     return true;
 }
 
-Vec2 Archer::draw() {
+Vec2 Archer::draw(const engine::Collider* watched) {
     host.fingerDown(drawStart);
+    const auto look = [&] {
+        if (watched)
+            moves(*watched);
+    };
     // The aim follows the finger only once the draw and the zoom are over.
     runUntil(
-        [] {
+        [&] {
+            look();
             const Shooter* drawn = shooter();
             return !drawn || drawn->Status() == Shooter::Shoot_Status::Aiming;
         },
         drawPatience);
     runUntil(
-        [] {
+        [&] {
+            look();
             const Shooter* drawn = shooter();
             return !drawn || drawn->aimStatus() == Shooter::Aiming_Status::Aim_End;
         },
