@@ -79,6 +79,8 @@ class Shown:
 
 def proto_chunks(schema, folder, table, shown, levels=()):
     chunks = [Chunk(shown(source), source.read_text(encoding="utf-8")) for source in sources(folder, table, ".txtpb")]
+    if table == "FieldData":
+        chunks = stand_on_rows(schema, chunks, levels)
     if made := [(level, row) for level in levels for row in level.rows.get(table, [])]:
         text = "".join(row_text(table, row) for _, row in made)
         chunks.append(Chunk("content/levels", text, {row["ID"]: level.shown for level, row in made}))
@@ -95,6 +97,35 @@ def proto_chunks(schema, folder, table, shown, levels=()):
         chunk.message = PROTO_TABLES[table]
         chunk.data = encode(schema, chunk.message, chunk.text, chunk.shown)
     return chunks
+
+
+def stand_on_rows(schema, chunks, levels):
+    """A level may stand on a hand-written field row, such as a stand that an intro jumps down to: its own row
+    takes that row's id and place, with that row's shape, stand, turn and signs and the level's rounds."""
+    wanted = {}
+    for level in levels:
+        if level.stands_on is not None:
+            if level.stands_on in wanted:
+                raise TableError(f"{level.shown}: the field row {level.stands_on} is stood on by "
+                                 f"{wanted[level.stands_on].shown} already")
+            wanted[level.stands_on] = level
+    if not wanted:
+        return chunks
+    message = PROTO_TABLES["FieldData"]
+    kept, found = [], {}
+    for chunk in chunks:
+        rows = decode(schema, encode(schema, message, chunk.text, chunk.shown), message)
+        if not any(row.get("ID") in wanted for row in rows):
+            kept.append(chunk)
+            continue
+        found |= {row["ID"]: row for row in rows if row.get("ID") in wanted}
+        kept.append(Chunk(chunk.shown, "".join(row_text("FieldData", row) for row in rows if row.get("ID") not in wanted)))
+    for key, level in wanted.items():
+        if key not in found:
+            raise TableError(f"{level.shown}: [field] row = {key} names no hand-written FieldData row")
+        level.rows["FieldData"][0] |= {member: value for member, value in found[key].items()
+                                       if member not in ("ID", "RoundFactorGroupID")}
+    return kept
 
 
 def proto_table(chunks):

@@ -114,6 +114,11 @@ constexpr std::string_view playButton = "SplashRoot/Login";
 constexpr std::array<std::string_view, 2> entryPopups = {"EnterLevelView", "EnterLevelViewHeart"};
 /// The entry popup's lucky-arrows gift, under its panel.
 constexpr std::string_view luckyGift = "gift/ad";
+/// A drag of the map that brings a level not yet shown nearer: this share of the window's height, in steps
+/// that a tap cannot be taken for, held at the end so that the map does not fling on.
+constexpr float mapDragShare = 0.3f;
+constexpr int mapDragSteps = 10;
+constexpr int mapDragHoldFrames = 3;
 /// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
 constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
 constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
@@ -407,7 +412,8 @@ bool Archer::enterLevel(int wanted) {
         // A result panel left over from the last match is closed first.
         if (tapButton("WinOrFail/panel/back") || tapButton(playButton))
             return false;
-        for (ChallengeItem* item : engine::scene::findAll<ChallengeItem>()) {
+        const std::vector<ChallengeItem*> items = engine::scene::findAll<ChallengeItem>();
+        for (ChallengeItem* item : items) {
             if (item->waitingToEnter())
                 return false;
             if (item->level() && item->level()->ID == wanted && item->node().isActive()) {
@@ -417,9 +423,46 @@ bool Archer::enterLevel(int wanted) {
                 return false;
             }
         }
+        // The map shows only the levels around the player's last one, with the same few cells; a level
+        // farther off is brought into them by dragging the map, as a player would.
+        scrollMapTowards(wanted, items);
         return false;
     };
     return runUntil(opened, screenPatience) && waitUntilDrawable(drawPatience);
+}
+
+void Archer::scrollMapTowards(int wanted, std::span<ChallengeItem* const> items) {
+    // The map's ends among the shown levels, with where they stand on the screen.
+    std::optional<std::pair<int, Vec2>> lowest, highest;
+    for (ChallengeItem* item : items) {
+        const std::optional<Vec2> point =
+            item->level() && item->node().isActive() ? screenCentre(item->node()) : std::nullopt;
+        if (!point)
+            continue;
+        const int id = item->level()->ID;
+        if (!lowest || id < lowest->first)
+            lowest = {id, *point};
+        if (!highest || id > highest->first)
+            highest = {id, *point};
+    }
+    if (!lowest || lowest->first == highest->first || (wanted > lowest->first && wanted < highest->first))
+        return;
+    // The levels beyond the low end lie on the far side of it from the high end; the finger carries the
+    // map the other way, to bring them in.
+    const float along = highest->second.y - lowest->second.y;
+    const float towardsLower = along > 0 ? 1.0f : -1.0f;
+    const Vec2 window = host.device.windowSize;
+    const float pixels = window.y * mapDragShare * (wanted < lowest->first ? towardsLower : -towardsLower);
+    Vec2 finger{window.x * 0.5f, window.y * 0.5f - pixels / 2};
+    host.fingerDown(finger);
+    runFrames(1);
+    for (int step = 0; step < mapDragSteps; ++step) {
+        host.fingerMove(finger += Vec2{0, pixels / mapDragSteps});
+        runFrames(1);
+    }
+    runFrames(mapDragHoldFrames);
+    host.fingerUp(finger);
+    runFrames(1);
 }
 
 bool Archer::leaveMatch() {
@@ -921,14 +964,19 @@ bool Archer::shootAt(const Mark& target) {
     }
     // The mark is watched through the draw, so that whether it moves is known afresh at its end: a figure
     // seen moving as it popped up stands by then.
-    const auto* part = target.node ? target.node->get<engine::Collider>() : nullptr;
+    // Only a villain is watched: it rises from below as it pops up and then stands, where a ring that moves
+    // is reckoned from its flight across the looks before the draw.
+    const TargetObject* owner = target.node ? target.node->getInParents<TargetObject>() : nullptr;
+    const auto* part = owner && owner->terrorist() ? target.node->get<engine::Collider>() : nullptr;
     Vec2 finger = draw(part);
     // The aim is steered onto where the mark stands when the draw is over, a still point; a moving mark is
     // then awaited there, and the arrow loosed as it comes by.
-    const bool still = !part || !moves(*part);
     Mark mark = target;
     mark.seen = host.clock();
     followMark(mark);
+    // A mark that is no collider of its own is judged by what was seen of it before the draw.
+    const auto seen = sightings.find(mark.node);
+    const bool still = part ? !moves(*part) : seen == sightings.end() || !seen->second.moving;
     const Vec3 ambush = mark.position;
     const Mark point{.position = ambush};
     steer([&] { return aimError(point, still); }, closeEnough(mark), finger);

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ class Engine;
 class Node;
 class ScriptedHost;
 } // namespace engine
+class ChallengeItem;
 class Shooter;
 class TargetObject;
 struct ShotAim;
@@ -240,6 +242,8 @@ private:
     void answerPopups();
     /// Plays `level` from now on: its shots are counted and its pictures named afresh.
     void follow(int level);
+    /// Drags the map once towards `wanted`, when it lies beyond the levels that `items` show.
+    void scrollMapTowards(int wanted, std::span<ChallengeItem* const> items);
 
     /// Whether a part moved since the archer last looked at it.
     bool moves(const engine::Collider& part);

@@ -13,6 +13,9 @@ sys.path.insert(0, str(ROOT / "tools" / "pack"))
 from checks import decode  # noqa: E402
 from tables import PROTO_TABLES, TableError, compile_tables, stage_files  # noqa: E402
 
+# The TargetData rows whose templates the game reads from its folder of old targets.
+OLD_TARGETS = (100001, 199999)
+
 # A small content folder: one level on one field, a ring that a successor follows, and what they name.
 FIXTURE = {
     "tables/FieldShapeData.txtpb": 'F { ID: 1 ResourceName: "Range" LoadMethod: 1 }\n',
@@ -146,6 +149,10 @@ FAULTS = [
      "content/levels/003.toml: its waves make Prefabs/Targets/stage_3.json, which content/Resources also holds"),
     ("a named field id that is taken", "levels/001.toml", "shape = 1", "id = 1000\nshape = 1",
      "content/levels/001.toml: the key 1000 is already used in content/tables/FieldData.txtpb"),
+    ("a field row stood on that is not there", "levels/001.toml", "shape = 1\nstand = [0, 5, 0]\nsigns = [30]",
+     "row = 1001", "content/levels/001.toml: [field] row = 1001 names no hand-written FieldData row"),
+    ("a field row stood on, with a stand of its own", "levels/001.toml", "shape = 1", "row = 1000\nshape = 1",
+     "content/levels/001.toml: [field] row = 1000 takes its shape, signs, stand from that row"),
 ]
 
 
@@ -208,17 +215,6 @@ class LevelRowsTest(unittest.TestCase):
         self.assertEqual(content.rows("ChallengeData")[0]["FieldID"], 30031)
         self.assertEqual(content.rows("FieldData")[-1]["ID"], 30031)
 
-    def test_a_level_in_the_hundreds_keeps_its_targets_clear_of_the_old_targets_ids(self):
-        # The game looks up the templates of rows 100001 to 199999 among the old targets, where none of ours is.
-        content = Content(self, {"levels/100.toml": FIXTURE["levels/001.toml"]})
-        level = next(row for row in content.rows("RoundFactorGroup") if row["GroupID"] == 100)
-        members = [row for row in content.rows("TargetGroup") if row["GroupID"] in (100001, 100002)]
-        self.assertEqual(level["TargetGroupID"], "100001,100002", "its groups keep the level's block")
-        self.assertEqual([row["TargetID"] for row in members], [1000001, 1000002])
-        targets = {row["ID"]: row for row in content.rows("TargetData")}
-        self.assertEqual(targets[1000001]["ReID"], 1000003, "its successor moves along with its targets")
-        self.assertFalse([id for id in targets if 100001 <= id <= 199999])
-
     def test_waves_make_the_stage_that_the_level_s_round_places(self):
         content = Content(self, WAVES)
         self.assertEqual(content.rows("RoundFactorGroup")[-1]["TargetGroupID"], "3001")
@@ -234,6 +230,33 @@ class LevelRowsTest(unittest.TestCase):
         self.assertEqual(spawns[1]["components"]["TerroristController"], {"appearDelay": 0.6, "fireInterval": 8})
         self.assertEqual([[child["name"] for child in spawn["children"]] for spawn in spawns],
                          [["shield", "shield_broken"], ["keg"], []])
+
+    def test_a_level_may_stand_on_a_hand_written_field_row_with_rounds_of_its_own(self):
+        content = Content(self)
+        level = FIXTURE["levels/001.toml"].replace("shape = 1\nstand = [0, 5, 0]\nsigns = [30]", "row = 1000")
+        content.write("levels/002.toml", level)
+        self.assertEqual(content.rows("ChallengeData")[1]["FieldID"], 1000)
+        stands = [row for row in content.rows("FieldData") if row["ID"] == 1000]
+        self.assertEqual(stands, [{"ID": 1000, "RoundFactorGroupID": 2, "FieldShapeID": 1, "PosX": 4.0}],
+                         "the level's row takes the hand-written one's place, with the level's rounds")
+        content.write("levels/003.toml", level)
+        with self.assertRaises(TableError) as refused:
+            compile_tables(content.content / "tables")
+        self.assertIn("content/levels/003.toml: the field row 1000 is stood on by content/levels/002.toml already",
+                      str(refused.exception))
+
+    def test_no_level_s_targets_take_the_ids_of_old_targets(self):
+        content = Content(self)
+        for number in (99, 100, 150):
+            content.write(f"levels/{number:03}.toml", FIXTURE["levels/001.toml"])
+        targets = {row["ID"] for row in content.rows("TargetData")}
+        self.assertTrue({99001, 99003, 200001, 200003, 250002} <= targets, "levels from 100 on take shifted ids")
+        groups = {row["TargetID"] for row in content.rows("TargetGroup")}
+        self.assertTrue({200001, 200002} <= groups, "a group names the shifted target")
+        own = decode(ROOT / "content" / "tables" / "tables.proto",
+                     compile_tables(ROOT / "content" / "tables")["Config/TargetData.cfg"], PROTO_TABLES["TargetData"])
+        for rows, where in ((targets, "a level from 100 on"), ({row["ID"] for row in own}, "the game's own")):
+            self.assertFalse([id for id in rows if OLD_TARGETS[0] <= id <= OLD_TARGETS[1]], where)
 
     def test_the_game_s_own_content_compiles(self):
         files = compile_tables(ROOT / "content" / "tables")
