@@ -383,7 +383,7 @@ def write_template(colliders):
     """The field as a template, which the baked scene, the template rows and the bundle rows all bring in."""
     sun_angles = [49.6, 45, 0]  # Along SUN: pitched down, then turned right.
     props = common.collider_nodes(colliders)
-    field = {"name": "Military", "children": [
+    field = {"name": "Military", "components": {"MilitaryPlugin": {}}, "children": [
         {"name": "sun", "rotation": sun_angles, "components": {"Light": {"color": "#fff3dc", "intensity": 1.05}}},
         {"name": "environment", "components": {"Environment": {
             "sky": "Materials/Military/Sky", "sun": "../sun", "ambientSky": "#b9c7da", "ambientGround": "#caa77a",
