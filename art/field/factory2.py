@@ -28,8 +28,8 @@ INTROS = "Prefabs/Environment"
 # A low morning sun beyond the far end, shining in through the roof lights towards the shooter.
 SUN = (-0.42, -0.74, -0.52)
 SUN_COLOUR = (1.0, 0.88, 0.7)
-SUN_STRENGTH = 1.9
-SUN_SOFTNESS = 1.2
+SUN_STRENGTH = 1.4
+SUN_SOFTNESS = 4.0  # Degrees: wide enough that the patches under the roof lights fade out at their edges.
 SKY_LIGHT = (0.42, 0.5, 0.64)
 SKY_STRENGTH = 1.6  # The sky reaches in only through the roof lights and windows.
 LAMP_COLOUR = (1.0, 0.9, 0.74)

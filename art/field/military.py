@@ -144,6 +144,10 @@ def jitter(amount):
     return random.uniform(-amount, amount)
 
 
+# The height of a bottom bag's middle: its ends, pinched thinner, still touch the sand rather than hover.
+BAG_BED = 0.17
+
+
 def sandbag(colour=BURLAP):
     bag = box((1.15, 0.42, 0.58), colour, bevel=0.15)
     return bag.warped(lambda p: (p.x, p.y * (1 - 0.25 * (2 * p.x / 1.15) ** 2), p.z * (1 + 0.1 * (1 - abs(p.y) * 3))))
@@ -163,7 +167,7 @@ def sandbag_wall(start, end, layers, colliders, name):
             t = (i * 1.1 + 0.55 + offset) / length
             x, z = sx + (ex - sx) * t, sz + (ez - sz) * t
             colour = shade(mix(BURLAP, "#a98c5e", random.random()), 1 + jitter(0.06))
-            bags.append(sandbag(colour).turned(y=turn + jitter(6)).at(x + jitter(0.05), 0.2 + layer * 0.38,
+            bags.append(sandbag(colour).turned(y=turn + jitter(6)).at(x + jitter(0.05), BAG_BED + layer * 0.38,
                                                                       z + jitter(0.05)))
     middle = ((sx + ex) / 2, layers * 0.19, (sz + ez) / 2)
     colliders.append(collider(name, "sand", middle, (length + 0.4, layers * 0.38 + 0.04, 0.62), (0, turn, 0)))
@@ -291,8 +295,9 @@ def scenery(colliders):
     # The shooting line: a nest on each side, crates, drums.
     parts.append(nest(-7.2, 14, 0, colliders, "nest_left"))
     parts.append(nest(7.6, 17, 10, colliders, "nest_right"))
-    parts.append(sandbag_wall((-4.5, 9.5), (-2.6, 10.2), 2, colliders, "bags_front_left"))
-    parts.append(sandbag_wall((2.8, 10.5), (4.8, 9.6), 2, colliders, "bags_front_right"))
+    # Each long enough for two bags with a third laid over them: shorter, a course of one bag has none above.
+    parts.append(sandbag_wall((-4.6, 9.5), (-2.0, 10.4), 2, colliders, "bags_front_left"))
+    parts.append(sandbag_wall((2.8, 10.5), (5.4, 9.6), 2, colliders, "bags_front_right"))
     for cx, cz, size, turn, name in ((-4.4, 20, 1.6, 12, "crate1"), (-5.6, 21.6, 1.3, -20, "crate2"),
                                      (5.4, 26, 1.5, 35, "crate3")):
         parts.append(crate(size).turned(y=turn).at(cx, 0, cz))
@@ -383,7 +388,7 @@ def write_template(colliders):
     """The field as a template, which the baked scene, the template rows and the bundle rows all bring in."""
     sun_angles = [49.6, 45, 0]  # Along SUN: pitched down, then turned right.
     props = common.collider_nodes(colliders)
-    field = {"name": "Military", "children": [
+    field = {"name": "Military", "components": {"MilitaryPlugin": {}}, "children": [
         {"name": "sun", "rotation": sun_angles, "components": {"Light": {"color": "#fff3dc", "intensity": 1.05}}},
         {"name": "environment", "components": {"Environment": {
             "sky": "Materials/Military/Sky", "sun": "../sun", "ambientSky": "#b9c7da", "ambientGround": "#caa77a",

@@ -903,6 +903,8 @@ bool Archer::shootAt(const Mark& target) {
 }
 
 Vec2 Archer::draw() {
+    // The first arrow's pictures begin with the view from the line, before the draw zooms in.
+    frame("line", arrowsLoosed == 0);
     host.fingerDown(drawStart);
     // The aim follows the finger only once the draw and the zoom are over.
     runUntil(
