@@ -903,8 +903,10 @@ bool Archer::shootAt(const Mark& target) {
 }
 
 Vec2 Archer::draw() {
-    // The first arrow's pictures begin with the view from the line, before the draw zooms in.
-    frame("line", arrowsLoosed == 0);
+    // The first arrow's pictures begin with the view from the line, before the draw zooms in. Only a run
+    // that takes pictures spends a frame on it: a frame more before the draw puts moving marks out of step.
+    if (arrowsLoosed == 0 && !options.pictures.empty())
+        picture("line");
     host.fingerDown(drawStart);
     // The aim follows the finger only once the draw and the zoom are over.
     runUntil(
