@@ -903,18 +903,18 @@ bool Archer::shootAt(const Mark& target) {
 }
 
 Vec2 Archer::draw() {
-    // The first arrow's pictures begin with the view from the line, before the draw zooms in. Only a run
-    // that takes pictures spends a frame on it: a frame more before the draw puts moving marks out of step.
-    if (arrowsLoosed == 0 && !options.pictures.empty())
-        picture("line");
     host.fingerDown(drawStart);
     // The aim follows the finger only once the draw and the zoom are over.
-    runUntil(
-        [] {
-            const Shooter* drawn = shooter();
-            return !drawn || drawn->Status() == Shooter::Shoot_Status::Aiming;
-        },
-        drawPatience);
+    const auto drawn = [] {
+        const Shooter* drawing = shooter();
+        return !drawing || drawing->Status() == Shooter::Shoot_Status::Aiming;
+    };
+    // The first arrow's pictures begin with the view from the line, in the draw's first frame, before the
+    // zoom has moved it. That frame is one the draw waits for anyway, so the match keeps the step of moving
+    // marks.
+    if (!drawn())
+        frame("line", arrowsLoosed == 0);
+    runUntil(drawn, drawPatience);
     runUntil(
         [] {
             const Shooter* drawn = shooter();
