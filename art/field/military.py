@@ -472,13 +472,14 @@ def cloud_cards():
 
 def wind_particles():
     """Sand blown low across the range and dust hanging in the noon light, both along the match's wind."""
+    # Paler than the ground beneath, or the drift is lost against it.
     sand = {"looping": True, "prewarm": True, "duration": 4, "rateOverTime": 9, "maxParticles": 60,
             "shape": "Box", "box": [60, 0.6, 150], "lifetime": [3, 5], "speed": [0.05, 0.2],
             "velocity": [1.4, 0.05, 0], "turbulence": 0.3, "size": [1.2, 2.6], "sizeOverLife": [[0, 0.5], [1, 1.5]],
-            "color": "#e9c48f", "alphaOverLife": [[0, 0], [0.3, 0.16], [0.7, 0.12], [1, 0]]}
+            "color": "#f8ead0", "alphaOverLife": [[0, 0], [0.3, 0.3], [0.7, 0.24], [1, 0]]}
     dust = {"looping": True, "prewarm": True, "duration": 6, "rateOverTime": 10, "maxParticles": 90,
             "shape": "Box", "box": [50, 7, 130], "lifetime": [7, 10], "speed": [0.02, 0.1],
-            "velocity": [0.5, 0.03, 0], "turbulence": 0.25, "size": [0.06, 0.13], "color": "#fff2d8",
+            "velocity": [0.5, 0.03, 0], "turbulence": 0.25, "size": [0.08, 0.16], "color": "#fff6e4",
             "alphaOverLife": [[0, 0], [0.3, 0.55], [0.7, 0.55], [1, 0]]}
     return common.wind_effect("wind", [
         {"name": "sand", "position": [0, 0.5, 75], "components": {"ParticleSystem": sand}},
