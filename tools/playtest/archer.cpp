@@ -897,8 +897,9 @@ bool Archer::shootAt(const Mark& target) {
 }
 
 Vec2 Archer::draw() {
-    // The first arrow's pictures begin with the view from the line, before the draw zooms in.
-    frame("line", arrowsLoosed == 0);
+    // The view from the line, before the draw zooms in: at the second draw, when the loading panel that may
+    // still be fading out at the first has long gone.
+    frame("line", arrowsLoosed == 1);
     host.fingerDown(drawStart);
     // The aim follows the finger only once the draw and the zoom are over.
     runUntil(
