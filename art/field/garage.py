@@ -63,7 +63,7 @@ PILLAR_XS = (-20.0, 20.0)
 PILLAR_ZS = [12.0 + 24 * i for i in range(8)]
 BEAM_ZS = [0.0] + PILLAR_ZS
 BEAM_HEIGHT, BEAM_DEPTH = 1.6, 1.8
-CEILING_BLUR = 16  # Passes of blur: light that only bounces off the floor changes slowly, and its bake is grainy.
+CEILING_MAP = (256, 1024)
 # The floor's light: the sun and the lamps straight on it at four texels a unit, finer than any shadow edge
 # in the hall; what bounces onto it at a texel every two units with many rays, blurred broadly, because at
 # the direct light's size it comes out in blotches.
@@ -107,7 +107,10 @@ def make():
     bake.add_lightmap_uvs(props)
     floor_light = (bake.soften(bake.bake(ground, FLOOR_MAP, FLOOR_SAMPLES, light=("DIRECT",)), FLOOR_BLUR)
                    + bake.bounced_light(ground, FLOOR_MAP, BOUNCE_SAMPLES, BOUNCE_BLUR, BOUNCE_SCALE))
-    ceiling_light = bake.baked_light(top, (256, 1024), samples=192, passes=CEILING_BLUR)
+    # The ceiling is lit almost only by what the floor throws back, baked coarse like the floor's bounce: at
+    # the ceiling's own size it came out in brown blotches over the whole top of the view.
+    ceiling_light = (bake.soften(bake.bake(top, CEILING_MAP, FLOOR_SAMPLES, light=("DIRECT",)), FLOOR_BLUR)
+                     + bake.bounced_light(top, CEILING_MAP, BOUNCE_SAMPLES, BOUNCE_BLUR, BOUNCE_SCALE))
     shell_light = bake.baked_light(shell, (1024, 1024), samples=128, passes=3)
     # The lamps reach the props' sides mostly by bounces, which a bake at the direct light's samples leaves in
     # blotches across the vans; the bounces get their own samples and a wider blur.

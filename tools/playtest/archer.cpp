@@ -909,11 +909,11 @@ Vec2 Archer::draw() {
         const Shooter* drawing = shooter();
         return !drawing || drawing->Status() == Shooter::Shoot_Status::Aiming;
     };
-    // The first arrow's pictures begin with the view from the line, in the draw's first frame, before the
-    // zoom has moved it. That frame is one the draw waits for anyway, so the match keeps the step of moving
-    // marks.
+    // The view from the line, in the draw's first frame before the zoom has moved it, at the second draw: the
+    // loading panel may still be fading out at the first. That frame is one the draw waits for anyway, so a
+    // run with pictures keeps the step of moving marks.
     if (!drawn())
-        frame("line", arrowsLoosed == 0);
+        frame("line", arrowsLoosed == 1);
     runUntil(drawn, drawPatience);
     runUntil(
         [] {
