@@ -433,13 +433,13 @@ def dressed(field):
 
 def write_motion():
     """The clouds' two turns, the wisp they are drawn with, and two openings that end on the shooter's own
-    view: the range sinks into view from high over the lane, or swings in from the watchtower's side."""
+    view: the range sinks into view from high over the lane, or swings in from its left, past the watchtower."""
     common.write_turning_sky(FOLDER)
     kit.write_png(f"{FOLDER}/cloud.png", cloud_streak())
     kit.write_json(f"{INTROS}/military_overfly.clip.json", {"ease": "QuadInOut", "tracks": {"": {
         "position": [[0, [0, -28, -55]], [3.6, [0, 0, 0]]], "rotation": [[0, [-18, 0, 0]], [3.6, [0, 0, 0]]]}}})
     kit.write_json(f"{INTROS}/military_tower.clip.json", {"ease": "SineInOut", "tracks": {"": {
-        "position": [[0, [-8, -6, -16]], [3.8, [0, 0, 0]]], "rotation": [[0, [4, 52, 0]], [3.8, [0, 0, 0]]]}}})
+        "position": [[0, [8, -6, -16]], [3.8, [0, 0, 0]]], "rotation": [[0, [4, -52, 0]], [3.8, [0, 0, 0]]]}}})
 
 
 def cloud_streak(size=128):
