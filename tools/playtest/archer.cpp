@@ -996,13 +996,17 @@ Vec2 Archer::draw(const engine::Collider* watched) {
             moves(*watched);
     };
     // The aim follows the finger only once the draw and the zoom are over.
-    runUntil(
-        [&] {
-            look();
-            const Shooter* drawn = shooter();
-            return !drawn || drawn->Status() == Shooter::Shoot_Status::Aiming;
-        },
-        drawPatience);
+    const auto drawn = [&] {
+        look();
+        const Shooter* drawing = shooter();
+        return !drawing || drawing->Status() == Shooter::Shoot_Status::Aiming;
+    };
+    // The view from the line, in the draw's first frame before the zoom has moved it, at the second draw: the
+    // loading panel may still be fading out at the first. That frame is one the draw waits for anyway, so a
+    // run with pictures keeps the step of moving marks.
+    if (!drawn())
+        frame("line", arrowsLoosed == 1);
+    runUntil(drawn, drawPatience);
     runUntil(
         [&] {
             look();
