@@ -28,8 +28,8 @@ INTROS = "Prefabs/Environment"
 # A low morning sun beyond the far end, shining in through the roof lights towards the shooter.
 SUN = (-0.42, -0.74, -0.52)
 SUN_COLOUR = (1.0, 0.88, 0.7)
-SUN_STRENGTH = 1.9
-SUN_SOFTNESS = 1.2
+SUN_STRENGTH = 1.4
+SUN_SOFTNESS = 4.0  # Degrees: wide enough that the patches under the roof lights fade out at their edges.
 SKY_LIGHT = (0.42, 0.5, 0.64)
 SKY_STRENGTH = 1.6  # The sky reaches in only through the roof lights and windows.
 LAMP_COLOUR = (1.0, 0.9, 0.74)
@@ -564,8 +564,9 @@ def scenery(colliders):
         colliders.append(collider(f"cabinet{i + 1}", "metal", (26.0 - size[0] * 0.25 + 0.4, 2.3, cab), (2.0, 4.6, 1.4)))
     parts.append(covered_machine().turned(y=90).at(25.0, 0, 152))
     colliders.append(collider("covered_machine", "cloth", (25.0, 2.4, 152), (5.4, 4.8, 8.0)))
-    # Crates and drums near the line, by the conveyors' ends and at the far doors.
-    for x, z, turn, layers, name in ((-16.0, 22.0, 6, 2, "crates1"), (9.0, 30.0, -12, 1, "crates2"),
+    # Crates and drums near the line, by the conveyors' ends and at the far doors. The crates on the right
+    # stand beside the walkway's foot, a step behind its stand: ahead of it, they filled a corner of its view.
+    for x, z, turn, layers, name in ((-16.0, 22.0, 6, 2, "crates1"), (9.0, 12.0, -12, 1, "crates2"),
                                      (-28.0, 172.0, 4, 2, "crates3"), (8.0, 190.0, -8, 1, "crates4")):
         parts.append(pallet_of_crates(layers).turned(y=turn).at(x, 0, z))
         height = 0.56 + 1.5 * layers

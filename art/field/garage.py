@@ -63,12 +63,13 @@ PILLAR_XS = (-20.0, 20.0)
 PILLAR_ZS = [12.0 + 24 * i for i in range(8)]
 BEAM_ZS = [0.0] + PILLAR_ZS
 BEAM_HEIGHT, BEAM_DEPTH = 1.6, 1.8
-CEILING_BLUR = 16  # Passes of blur: light that only bounces off the floor changes slowly, and its bake is grainy.
+CEILING_MAP = (256, 1024)
 # The floor's light: the sun and the lamps straight on it at four texels a unit, finer than any shadow edge
 # in the hall; what bounces onto it at a texel every two units with many rays, blurred broadly, because at
 # the direct light's size it comes out in blotches.
 FLOOR_MAP, FLOOR_SAMPLES, FLOOR_BLUR = (256, 1024), 128, 2
 BOUNCE_SCALE, BOUNCE_SAMPLES, BOUNCE_BLUR = 8, 1024, 3
+PROPS_MAP, PROPS_SAMPLES, PROPS_BOUNCE_SAMPLES, PROPS_BOUNCE_BLUR = (1024, 1024), 96, 256, 4
 BEAM_BOTTOM = CEILING_Y - BEAM_HEIGHT
 # The service pipes under the beams: across the hall (x), radius and paint; and the gap above them. They
 # run over the bays, well to the side of both stands: seen from under it, a pipe foreshortens into a column
@@ -106,9 +107,16 @@ def make():
     bake.add_lightmap_uvs(props)
     floor_light = (bake.soften(bake.bake(ground, FLOOR_MAP, FLOOR_SAMPLES, light=("DIRECT",)), FLOOR_BLUR)
                    + bake.bounced_light(ground, FLOOR_MAP, BOUNCE_SAMPLES, BOUNCE_BLUR, BOUNCE_SCALE))
-    ceiling_light = bake.baked_light(top, (256, 1024), samples=192, passes=CEILING_BLUR)
+    # The ceiling is lit almost only by what the floor throws back, baked coarse like the floor's bounce: at
+    # the ceiling's own size it came out in brown blotches over the whole top of the view.
+    ceiling_light = (bake.soften(bake.bake(top, CEILING_MAP, FLOOR_SAMPLES, light=("DIRECT",)), FLOOR_BLUR)
+                     + bake.bounced_light(top, CEILING_MAP, BOUNCE_SAMPLES, BOUNCE_BLUR, BOUNCE_SCALE))
     shell_light = bake.baked_light(shell, (1024, 1024), samples=128, passes=3)
-    props_light = bake.baked_light(props, (1024, 1024), samples=96, passes=1)
+    # The lamps reach the props' sides mostly by bounces, which a bake at the direct light's samples leaves in
+    # blotches across the vans; the bounces get their own samples and a wider blur.
+    props_light = (bake.soften(bake.bake(props, PROPS_MAP, PROPS_SAMPLES, light=("DIRECT",)), 1)
+                   + bake.soften(bake.bake(props, PROPS_MAP, PROPS_BOUNCE_SAMPLES, light=("INDIRECT",)),
+                                 PROPS_BOUNCE_BLUR))
     bake.write_lightmaps(FOLDER, {"floor_light": floor_light, "ceiling_light": ceiling_light,
                                   "hall_light": shell_light, "props_light": props_light}, _lamp_pool(floor_light))
     kit.write_png(f"{FOLDER}/concrete.png", concrete_grain())
@@ -533,13 +541,12 @@ def write_field(colliders):
     props = common.collider_nodes(colliders)
     length = FAR - NEAR
     # The device's tier thins the motes, from the first frame.
-    dust = {"name": "dust", "position": [-18, 7, 90], "components": {
-        "WindEffect": {}, "FxRendererTune": {"NeedDynaimcEmission": ["motes"]}}, "children": [
+    dust = common.wind_effect("dust", [
         {"name": "motes", "components": {"ParticleSystem": {
             "looping": True, "prewarm": True, "duration": 6, "rateOverTime": 14, "maxParticles": 120,
             "shape": "Box", "box": [22, 9, 170], "lifetime": [7, 10], "speed": [0.02, 0.1],
             "velocity": [0.25, 0.04, 0], "turbulence": 0.15, "size": [0.05, 0.11], "color": "#fff1d6",
-            "alphaOverLife": [[0, 0], [0.3, 0.55], [0.7, 0.55], [1, 0]]}}}]}
+            "alphaOverLife": [[0, 0], [0.3, 0.55], [0.7, 0.55], [1, 0]]}}}], position=(-18, 7, 90))
     view = {"name": "view", "tag": "amsound", "components": {"Animation": {}}, "children": [
         {"name": "scenery", "model": MODEL, "overrides": {"ground": {"tag": "concrete", "layer": "ground"},
                                                           "city": {"tag": "concrete"}}},

@@ -11,7 +11,7 @@ water by the sun as they are drawn. The scene lists a collider for everything an
 with its material.
 """
 
-from math import atan2, cos, degrees, pi, sin, tau
+from math import atan2, copysign, cos, degrees, pi, sin, tau
 from random import Random
 
 import numpy
@@ -205,6 +205,23 @@ def rope(x, z):
     return coils.at(x, 0, z)
 
 
+def sack(colour, size=(1.7, 0.8, 3.2)):
+    """A filled sack lying along z, centred on the origin: plump in the middle, squeezed flat to the seams at its
+    ends, so that a stack of them reads as sacks rather than slabs."""
+    width, height, length = size
+    rings = []
+    for t in (-1, -0.85, -0.55, 0, 0.55, 0.85, 1):
+        plump = 1 - 0.55 * abs(t) ** 4
+        ring = []
+        for i in range(12):
+            c, s = cos(tau * i / 12), sin(tau * i / 12)
+            # Square-shouldered: a superellipse rather than an ellipse, so that sacks lie flat on one another.
+            ring.append((copysign(abs(c) ** 0.6, c) * width / 2 * (0.85 + 0.15 * plump),
+                         copysign(abs(s) ** 0.6, s) * height / 2 * plump, t * length / 2))
+        rings.append(ring)
+    return loft(rings, colour, smooth=True)
+
+
 def pallet(x, z, turn, colliders, name, loaded=True):
     boards = join(box((3.6, 0.14, 0.5), shade(WOOD, 1 + jitter(0.08)), bevel=0.02).at(0, 0.86, -1.45 + 0.58 * i)
                   for i in range(6))
@@ -214,8 +231,8 @@ def pallet(x, z, turn, colliders, name, loaded=True):
     if loaded:
         for layer in range(2):
             for i in range(2):
-                sack = box((1.7, 0.8, 3.2), shade("#c8b491", 1 + jitter(0.06)), bevel=0.18)
-                shape += sack.at(-0.88 + 1.76 * i, 1.35 + 0.82 * layer, jitter(0.05))
+                filled = sack(shade("#c8b491", 1 + jitter(0.06)))
+                shape += filled.at(-0.88 + 1.76 * i, 1.35 + 0.82 * layer, jitter(0.05))
         height = 2.6
     colliders.append(_box(name, "wood" if not loaded else "cloth", (x, height / 2, z), (3.6, height, 3.4), turn))
     return shape.turned(y=turn).at(x, 0, z)

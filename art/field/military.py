@@ -8,7 +8,7 @@ The ground and the props are lit by two baked lightmaps; the mesas, far away, by
 drawn. The scene lists a collider for everything an arrow can meet, tagged with its material.
 """
 
-from math import cos, pi, sin, sqrt, tau
+from math import atan2, cos, degrees, pi, sin, sqrt, tau
 from random import Random
 
 import numpy
@@ -22,6 +22,7 @@ from .common import collider, grid_place
 MODEL = "Models/Fields/Military/military"
 FOLDER = "Fields/Military"
 TEMPLATE = "UnPack/Military"
+INTROS = "Prefabs/Environment"
 
 # The sun travels this way (the field's default light), and shadows fall away from the shooter.
 SUN = (0.6, -1, 0.6)
@@ -73,6 +74,7 @@ def make():
     bake.remove_lights()
     kit.export_model(MODEL, ground, props, mesas, export_colors=True, export_materials="EXPORT")
     write_materials()
+    write_motion()
     write_template(colliders)
 
 
@@ -144,6 +146,10 @@ def jitter(amount):
     return random.uniform(-amount, amount)
 
 
+# The height of a bottom bag's middle: its ends, pinched thinner, still touch the sand rather than hover.
+BAG_BED = 0.17
+
+
 def sandbag(colour=BURLAP):
     bag = box((1.15, 0.42, 0.58), colour, bevel=0.15)
     return bag.warped(lambda p: (p.x, p.y * (1 - 0.25 * (2 * p.x / 1.15) ** 2), p.z * (1 + 0.1 * (1 - abs(p.y) * 3))))
@@ -163,7 +169,7 @@ def sandbag_wall(start, end, layers, colliders, name):
             t = (i * 1.1 + 0.55 + offset) / length
             x, z = sx + (ex - sx) * t, sz + (ez - sz) * t
             colour = shade(mix(BURLAP, "#a98c5e", random.random()), 1 + jitter(0.06))
-            bags.append(sandbag(colour).turned(y=turn + jitter(6)).at(x + jitter(0.05), 0.2 + layer * 0.38,
+            bags.append(sandbag(colour).turned(y=turn + jitter(6)).at(x + jitter(0.05), BAG_BED + layer * 0.38,
                                                                       z + jitter(0.05)))
     middle = ((sx + ex) / 2, layers * 0.19, (sz + ez) / 2)
     colliders.append(collider(name, "sand", middle, (length + 0.4, layers * 0.38 + 0.04, 0.62), (0, turn, 0)))
@@ -291,8 +297,9 @@ def scenery(colliders):
     # The shooting line: a nest on each side, crates, drums.
     parts.append(nest(-7.2, 14, 0, colliders, "nest_left"))
     parts.append(nest(7.6, 17, 10, colliders, "nest_right"))
-    parts.append(sandbag_wall((-4.5, 9.5), (-2.6, 10.2), 2, colliders, "bags_front_left"))
-    parts.append(sandbag_wall((2.8, 10.5), (4.8, 9.6), 2, colliders, "bags_front_right"))
+    # Each long enough for two bags with a third laid over them: shorter, a course of one bag has none above.
+    parts.append(sandbag_wall((-4.6, 9.5), (-2.0, 10.4), 2, colliders, "bags_front_left"))
+    parts.append(sandbag_wall((2.8, 10.5), (5.4, 9.6), 2, colliders, "bags_front_right"))
     for cx, cz, size, turn, name in ((-4.4, 20, 1.6, 12, "crate1"), (-5.6, 21.6, 1.3, -20, "crate2"),
                                      (5.4, 26, 1.5, 35, "crate3")):
         parts.append(crate(size).turned(y=turn).at(cx, 0, cz))
@@ -383,7 +390,7 @@ def write_template(colliders):
     """The field as a template, which the baked scene, the template rows and the bundle rows all bring in."""
     sun_angles = [49.6, 45, 0]  # Along SUN: pitched down, then turned right.
     props = common.collider_nodes(colliders)
-    field = {"name": "Military", "children": [
+    field = {"name": "Military", "components": {"MilitaryPlugin": {}}, "children": [
         {"name": "sun", "rotation": sun_angles, "components": {"Light": {"color": "#fff3dc", "intensity": 1.05}}},
         {"name": "environment", "components": {"Environment": {
             "sky": "Materials/Military/Sky", "sun": "../sun", "ambientSky": "#b9c7da", "ambientGround": "#caa77a",
@@ -400,5 +407,80 @@ def write_template(colliders):
         {"name": "skyline_catch", "tag": "miss", "position": [0, 0, 960],
          "components": {"BoxCollider": {"size": [8000, 8000, 10]}}},
     ]}
-    kit.write_json(f"{TEMPLATE}.json", field)
+    kit.write_json(f"{TEMPLATE}.json", dressed(field))
     common.write_bake_scene("Bake_Military", TEMPLATE)
+
+
+# What moves in a match: the intros carry the range into view, the clouds turn with the wind and the sand
+# drifts on it.
+
+# Where the shooter stands: at the line, and in the left nest behind its bags, which the field's rows match.
+STANDS = {"line": (0, 0, 0), "nest": (-7.2, 0, 11.5)}
+
+
+def dressed(field):
+    """The field with its scenery and colliders in a view that the intros move, the stands, the turning sky
+    and the wind's sand and dust."""
+    carried = [child for child in field["children"] if child["name"] in ("scenery", "colliders")]
+    rest = [child for child in field["children"] if child not in carried]
+    view = {"name": "view", "tag": "amsound", "components": {"Animation": {}},
+            "children": carried + [wind_particles()]}
+    stands = {"name": "stands", "children": [{"name": name, "position": list(place)}
+                                             for name, place in STANDS.items()]}
+    sky = {"name": "sky", "components": {"Animator": {"controller": f"{FOLDER}/sky"}}, "children": cloud_cards()}
+    return {**field, "children": rest + [sky, view, stands]}
+
+
+def write_motion():
+    """The clouds' two turns, the wisp they are drawn with, and two openings that end on the shooter's own
+    view: the range sinks into view from high over the lane, or swings in from its left, past the watchtower."""
+    common.write_turning_sky(FOLDER)
+    kit.write_png(f"{FOLDER}/cloud.png", cloud_streak())
+    kit.write_json(f"{INTROS}/military_overfly.clip.json", {"ease": "QuadInOut", "tracks": {"": {
+        "position": [[0, [0, -28, -55]], [3.6, [0, 0, 0]]], "rotation": [[0, [-18, 0, 0]], [3.6, [0, 0, 0]]]}}})
+    kit.write_json(f"{INTROS}/military_tower.clip.json", {"ease": "SineInOut", "tracks": {"": {
+        "position": [[0, [8, -6, -16]], [3.8, [0, 0, 0]]], "rotation": [[0, [4, -52, 0]], [3.8, [0, 0, 0]]]}}})
+
+
+def cloud_streak(size=128):
+    """A thin streak of high desert cloud, drawn out along the wind and frayed at its ends."""
+    y, x = numpy.mgrid[0:size, 0:size] / (size - 1) * 2 - 1
+    field = common.noise(size, seed=9)
+    fray = 0.12 * field(2, 12, 1)
+    streaks = sum(numpy.exp(-((y - cy - 0.1 * x * x + fray) ** 2) / (2 * sy * sy)) * numpy.exp(-((x - cx) ** 2) / 0.4)
+                  for cx, cy, sy in ((-0.2, -0.12, 0.09), (0.25, 0.05, 0.07), (0.0, 0.2, 0.05)))
+    alpha = numpy.clip(streaks * 1.2 - 0.15, 0, 1) * numpy.clip((1 - numpy.abs(x)) * 3, 0, 1) * numpy.clip(
+        (1 - numpy.abs(y)) * 3, 0, 1)
+    light = 0.9 + 0.1 * numpy.clip(0.5 - y, 0, 1)
+    return numpy.dstack([light, light * 0.98, light * 0.95, alpha])
+
+
+def cloud_cards():
+    """Streaks in a ring far out over the mesas, facing the range; the sky node turns them with the wind."""
+    rng = Random(23)
+    cards = []
+    for i in range(12):
+        angle = tau * i / 12 + rng.uniform(-0.15, 0.15)
+        distance = rng.uniform(680, 820)
+        size = rng.uniform(150, 240)
+        x, z = distance * sin(angle), distance * cos(angle)
+        cards.append({"name": f"cloud{i}", "position": [round(x, 1), round(rng.uniform(150, 240), 1), round(z, 1)],
+                      "rotation": [0, round(degrees(atan2(x, z)), 1), 0], "scale": [size, size * 0.22, 1],
+                      "components": {"SpriteRenderer": {"sprite": f"{FOLDER}/cloud", "color": "#ffffffc0"}}})
+    return cards
+
+
+def wind_particles():
+    """Sand blown low across the range and dust hanging in the noon light, both along the match's wind."""
+    # Paler than the ground beneath, or the drift is lost against it.
+    sand = {"looping": True, "prewarm": True, "duration": 4, "rateOverTime": 9, "maxParticles": 60,
+            "shape": "Box", "box": [60, 0.6, 150], "lifetime": [3, 5], "speed": [0.05, 0.2],
+            "velocity": [1.4, 0.05, 0], "turbulence": 0.3, "size": [1.2, 2.6], "sizeOverLife": [[0, 0.5], [1, 1.5]],
+            "color": "#f8ead0", "alphaOverLife": [[0, 0], [0.3, 0.3], [0.7, 0.24], [1, 0]]}
+    dust = {"looping": True, "prewarm": True, "duration": 6, "rateOverTime": 10, "maxParticles": 90,
+            "shape": "Box", "box": [50, 7, 130], "lifetime": [7, 10], "speed": [0.02, 0.1],
+            "velocity": [0.5, 0.03, 0], "turbulence": 0.25, "size": [0.08, 0.16], "color": "#fff6e4",
+            "alphaOverLife": [[0, 0], [0.3, 0.55], [0.7, 0.55], [1, 0]]}
+    return common.wind_effect("wind", [
+        {"name": "sand", "position": [0, 0.5, 75], "components": {"ParticleSystem": sand}},
+        {"name": "dust", "position": [0, 4, 70], "components": {"ParticleSystem": dust}}])

@@ -62,11 +62,12 @@ SKY_LIGHT = (0.52, 0.62, 0.85)
 YARD_GLOW = (0.5, 0.46, 0.4)
 # The night: a low moon ahead, a dim blue sky and a warm lamp on every post.
 MOON = (-0.1, -0.27, -0.96)  # Low ahead, so that its disc hangs between the hall and the chimneys.
-MOON_COLOUR = (0.55, 0.68, 1.0)
-MOON_STRENGTH = 0.3
+MOON_COLOUR = (0.5, 0.64, 1.0)
+MOON_STRENGTH = 0.55  # Enough that the open yard between the lamps reads blue, not brown.
 NIGHT_SKY = (0.06, 0.09, 0.2)
+NIGHT_SKY_STRENGTH = 0.8  # The blue that the night sky lays on every face the lamps miss.
 LAMP_COLOUR = (1.0, 0.72, 0.42)
-LAMP_POWER = 9000  # Watts of each lamp in the bake: a pool on the yard as bright as the day's shade.
+LAMP_POWER = 4500  # Watts of each lamp in the bake: warm pools that leave the moon the yard between them.
 NIGHT_SHADE = 0.1  # The darkest the night shows: the far corners are almost black.
 NIGHT_CONTRAST = 0.85  # Nearer the light's own falloff than the day's, so that the lamps' pools stand apart.
 
@@ -168,7 +169,7 @@ def light_the_night():
     world.use_nodes = True
     background = world.node_tree.nodes["Background"]
     background.inputs["Color"].default_value = (*NIGHT_SKY, 1)
-    background.inputs["Strength"].default_value = 0.5
+    background.inputs["Strength"].default_value = NIGHT_SKY_STRENGTH
 
 
 def _lamp_heads():

@@ -1,12 +1,12 @@
 """The armed rounds: the gunman, the bomb thrower, the boxer and the hostage, the riot shield, the bomb that
-an arrow sets off, the bullet and the thrown bomb, the blast, the cracked screen, and the stages of the
-levels that bring them in.
+an arrow sets off, the bullet and the thrown bomb, the blast, the cracked screen, and the clip by which a
+stage's spawn point springs up.
 
 A figure's template (Prefabs/Targets/<kind>.json) carries the target and the terrorist; its node "body" is
 the rigged model and plays the clips idle, wait, hit, death and reaction. The collider "1" is the head and
 "2" the body, scored apart by TargetScore group 700; a hostage has no "score" node, so it never counts as
-a target to clear. A stage (Prefabs/Targets/stage_<level>.json) is a container target whose spawn points
-each carry a TerroristController: the waves of its TargetChild fill them in order.
+a target to clear. A level's stage (stage_<level>, with its spawn points, shields and kegs) is made by the
+build from the waves in the level's file; the meshes and the clip that it names are made here.
 """
 
 import subprocess
@@ -18,14 +18,9 @@ from equipment import rig
 from kit import RESOURCES, box, cylinder, export_model, extrude, join, sphere, to_object, torus, tube, write_json
 from kit import clear_scene
 from villains import figure
-from villains.stages import STAGES
 
 MODELS = "Models/Targets"
 PREFABS = "Prefabs/Targets"
-# The loader reads the templates of TargetData rows 100001 to 199999 from here, and level 100's rows take
-# those ids, so a stage of level 100 or above is written here too.
-OLD_PREFABS = "Prefabs/Targets_old"
-OLD_LEVELS = range(100, 200)
 CLIPS = "Prefabs/Targets/Clips"
 LIT = "Materials/Lit"  # Vertex colours in the sun, for the props that a template draws by their mesh.
 HEAD_SCORE_GROUP = 700  # TargetScore: ring 1 the head, ring 2 the body.
@@ -197,6 +192,7 @@ def props():
     export_model(f"{MODELS}/villain_props", root)
 
 
+# The build sizes a stage's shield collider to these (tools/pack/stages.py): change both together.
 SHIELD_WIDTH, SHIELD_HEIGHT = 2.4, 4.1
 
 
@@ -333,43 +329,6 @@ def pop_up_clip():
         "scale.y": [[0, 0.6], [0.45, 1.04, "QuadOut"], [0.6, 1]]}}})
 
 
-def stage_template(level, stage):
-    """The container of a level's waves. Each spawn point is (x, z, delay, interval, extra) in the order the
-    waves name their targets; extra is "shield" or "keg" or None."""
-    spawns, ids, intervals = [], [], []
-    for wave in stage["waves"]:
-        ids.append("#".join(str(target) for target, *_ in wave["targets"]))
-        intervals.append(wave["seconds"])
-        for _, x, z, delay, interval, extra in wave["targets"]:
-            children = []
-            if extra == "shield":
-                children = [
-                    {"name": "shield", "tag": "shield", "position": [0, 0, -1.3],
-                     "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#shield", "material": LIT},
-                                    "BoxCollider": {"center": [0, SHIELD_HEIGHT / 2 + 0.25, 0],
-                                                    "size": [SHIELD_WIDTH + 0.2, SHIELD_HEIGHT, 0.3]},
-                                    "Shield": {"goBroken": "../shield_broken"}}},
-                    {"name": "shield_broken", "active": False, "position": [0, 0, -1.3],
-                     "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#shield_broken", "material": LIT}}}]
-            elif extra == "keg":
-                children = [{"name": "keg", "tag": "bomb", "position": [-2.2, 0, -0.6],
-                             "components": {"MeshRenderer": {"mesh": f"{MODELS}/villain_props#powder_keg", "material": LIT},
-                                            "CylinderCollider": {"center": [0, 0.9, 0], "radius": 0.8,
-                                                                 "height": 1.9}}}]
-            spawns.append({"name": f"spawn{len(spawns) + 1}", "position": [x, 0, z],
-                           "components": {"Animation": {"clip": f"{CLIPS}/pop_up"},
-                                          "TerroristController": {"appearDelay": delay, "fireInterval": interval}},
-                           "children": children})
-    template = {"name": f"stage_{level}", "components": {
-        "TargetData": {"TargetScoreAreaGroupID": HEAD_SCORE_GROUP},
-        "TargetChild": {"nodes": [f"spawns/{spawn['name']}" for spawn in spawns], "roundTargetIds": ids,
-                        "roundIntervals": intervals}},
-        "children": [{"name": "spawns", "children": spawns}]}
-    write_json(f"{PREFABS}/stage_{level}.json", template)
-    if level in OLD_LEVELS:
-        write_json(f"{OLD_PREFABS}/stage_{level}.json", template)
-
-
 # Effects
 
 def hit_effects():
@@ -502,11 +461,5 @@ def figures():
         figure_template(kind)
 
 
-def stages():
-    pop_up_clip()
-    for level, stage in STAGES.items():
-        stage_template(level, stage)
-
-
-ASSETS = {"figures": figures, "props": props, "stages": stages, "effects": lambda: (hit_effects(), boom()),
+ASSETS = {"figures": figures, "props": props, "pop_up": pop_up_clip, "effects": lambda: (hit_effects(), boom()),
           "cracked_screen": cracked_screen, "muzzle_flash": muzzle_flash}

@@ -1,6 +1,7 @@
 #include "data/common_defines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <optional>
 
@@ -13,8 +14,14 @@ constexpr std::array<std::string_view, 13> materialTags = {
     "grass", "rock", "wood",          "metal",         "concrete", "sand",  "cloth",
     "brick", "miss", "treasure_gold", "treasure_cash", "bomb",     "shield"};
 
-/// The names that colliders' layers use, for the kinds of hit 0 to 3.
+/// The names that colliders' layers use, for the kinds of hit 0 to 3. Scenes name their layers in either
+/// case (the field's ground is "ground"), so they are matched without regard to it.
 constexpr std::array<std::string_view, 4> hitLayers = {"None", "Ground", "Wall", "Target"};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    return std::ranges::equal(a, b, {}, lower, lower);
+}
 
 /// The place of `name` in `names`, or nothing.
 template <std::size_t count>
@@ -54,5 +61,8 @@ EnvMaterials CommonDefines::getMaterial(std::string_view mTag) {
 }
 
 HitObjectType CommonDefines::getHitType(std::string_view mLayer) {
-    return static_cast<HitObjectType>(indexOf(hitLayers, mLayer).value_or(0));
+    const auto found =
+        std::ranges::find_if(hitLayers, [&](std::string_view name) { return sameLetters(name, mLayer); });
+    return found == hitLayers.end() ? HitObjectType::None
+                                    : static_cast<HitObjectType>(std::distance(hitLayers.begin(), found));
 }

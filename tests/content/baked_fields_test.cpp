@@ -39,6 +39,9 @@ struct BakedField {
     bool stands = true;
     /// A place beside the line where the ground is grass, if there is one.
     std::optional<Vec3> lawn;
+    /// What the lane where targets stand is made of, and what stops a level shot beyond them.
+    std::string lane = "concrete";
+    std::string backstop = "brick";
 };
 
 void PrintTo(const BakedField& field, std::ostream* out) {
@@ -48,6 +51,7 @@ void PrintTo(const BakedField& field, std::ostream* out) {
 const std::set<std::string> outFactoryMaterials{"grass", "brick", "metal", "concrete",
                                                 "wood",  "sand",  "cloth"};
 const BakedField bakedFields[]{
+    {"Military", 1, {"sand", "wood", "metal", "cloth"}, std::nullopt, true, std::nullopt, "sand", "sand"},
     {"Harbour", 2000, {"concrete", "brick"}, std::nullopt, false},
     {"Garage", 2100, {"concrete", "brick", "metal"}},
     {"OutFactoryDay", 2200, outFactoryMaterials, true, true, Vec3{-15, 0, -5}},
@@ -187,14 +191,14 @@ TEST_P(BakedFieldTest, EveryShotFromEachPositionMeetsSceneryWithAMissEffectOfIts
         EXPECT_TRUE(met.contains(material)) << "no shot meets " << material;
 }
 
-TEST_P(BakedFieldTest, TheLaneIsLevelConcreteAndLevelShotsEndInBrick) {
+TEST_P(BakedFieldTest, TheLaneIsLevelGroundAndLevelShotsEndInTheBackstop) {
     Node& field = loadField();
     for (const float z : {10.0f, 40.0f, 90.0f, 150.0f}) {
         // From below the Garage's ceiling and the OutFactory's pipe bridge.
         const auto hit = physics::raycast({{0.5f, 12, z}, {0, -1, 0}});
         ASSERT_TRUE(hit) << "the lane at z = " << z;
         EXPECT_EQ(hit->collider->node().layer().name(), "ground");
-        EXPECT_EQ(hit->collider->node().tag(), "concrete");
+        EXPECT_EQ(hit->collider->node().tag(), GetParam().lane);
         EXPECT_NEAR(hit->point.y, 0, 0.05f) << "the lane is level where targets stand";
     }
     if (const std::optional<Vec3> lawn = GetParam().lawn) {
@@ -207,7 +211,7 @@ TEST_P(BakedFieldTest, TheLaneIsLevelConcreteAndLevelShotsEndInBrick) {
         const auto level = physics::raycast({eyeAt(position), axis::forward}, 2000);
         ASSERT_TRUE(level) << position.ID;
         EXPECT_GT(level->point.z, 155) << position.ID << ": nothing stands in the lane";
-        EXPECT_EQ(level->collider->node().tag(), "brick") << position.ID;
+        EXPECT_EQ(level->collider->node().tag(), GetParam().backstop) << position.ID;
     }
 }
 

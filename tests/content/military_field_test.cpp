@@ -4,6 +4,7 @@
 #include "engine/math/rotation.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "gameplay/field/field_plugins.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
@@ -52,6 +53,18 @@ TEST_F(MilitaryFieldTest, TheSceneTheTargetTheSignsAndTheCatchAllLoadWithoutAnEr
         instantiate(loaded);
     }
     runFrames(2);
+}
+
+// A level played in the scene "Shoot" brings the field in from its template alone, so the template carries
+// the plugin that lights it and turns its sky, and the baked scene adds none of its own.
+TEST_F(MilitaryFieldTest, TheTemplateCarriesThePluginThatTheBakedSceneUses) {
+    Node& alone = instantiate(resources().load<Template>("UnPack/Military"));
+    EXPECT_NE(alone.get<MilitaryPlugin>(), nullptr);
+    ASSERT_TRUE(scene::load("Bake_Military"));
+    runFrames(1);
+    Node* field = scene::find("GoField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getAllInChildren<MilitaryPlugin>(Search::All).size(), 1U);
 }
 
 TEST_F(MilitaryFieldTest, EveryShotTheBowCanSendMeetsScenery) {

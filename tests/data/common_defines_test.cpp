@@ -47,7 +47,11 @@ TEST(CommonDefinesTest, TagsAndLayersNameTheirMembersExactly) {
     EXPECT_EQ(CommonDefines::getHitType("Ground"), HitObjectType::Ground);
     EXPECT_EQ(CommonDefines::getHitType("Wall"), HitObjectType::Wall);
     EXPECT_EQ(CommonDefines::getHitType("Max"), HitObjectType::None);
-    EXPECT_EQ(CommonDefines::getHitType("target"), HitObjectType::None);
+    EXPECT_EQ(CommonDefines::getHitType("target"), HitObjectType::Target);
+    EXPECT_EQ(CommonDefines::getHitType("ground"), HitObjectType::Ground) << "the field's own ground layer";
+    EXPECT_EQ(CommonDefines::getHitType("WALL"), HitObjectType::Wall);
+    EXPECT_EQ(CommonDefines::getHitType("Grounds"), HitObjectType::None);
+    EXPECT_EQ(CommonDefines::getHitType(""), HitObjectType::None);
 }
 
 TEST(CommonDefinesTest, ScoresAreCalledWithAPointWordWhereTheVoiceHasOne) {

@@ -48,8 +48,8 @@ protected:
 };
 
 TEST_F(BreakablesJourney, oneArrowThroughABenchOfSevenBreaksThemAllInSlowMotion) {
-    openLevel(4);
-    // The nearest bench stands straight down the range, its seven bottles in a line.
+    openLevel(7);
+    // The nearest bench stands straight down the hall, its seven bottles in a line.
     const std::vector<engine::Node*> before = scoreNodes("bottle_green");
     const std::vector<engine::Node*> brown = scoreNodes("bottle_brown");
     ASSERT_EQ(before.size() + brown.size(), 8u + 7u) << "two benches of bottles stand";
@@ -84,7 +84,7 @@ TEST_F(BreakablesJourney, oneArrowThroughABenchOfSevenBreaksThemAllInSlowMotion)
 }
 
 TEST_F(BreakablesJourney, aCrateLosesItsHitPointsAndBurstsIntoPiecesThatComeToRestBeforeTheNextRound) {
-    openLevel(5);
+    openLevel(6);
     const std::vector<engine::Node*> crates = scoreNodes("crate");
     ASSERT_FALSE(crates.empty());
     engine::Node* crate = crates.front();
@@ -150,12 +150,12 @@ TEST_F(BreakablesJourney, aCrateLosesItsHitPointsAndBurstsIntoPiecesThatComeToRe
     }
     picture("crate_pieces");
     EXPECT_EQ(resting, static_cast<int>(pieces.size())) << "every piece flew and came to rest";
-    EXPECT_EQ(near, static_cast<int>(pieces.size())) << "the pieces lie about the crate, not down the range";
+    EXPECT_EQ(near, static_cast<int>(pieces.size())) << "the pieces lie about the crate, not down the hall";
     EXPECT_GE(fallen, static_cast<int>(pieces.size()) * 3 / 4) << "the pieces fell";
 }
 
 TEST_F(BreakablesJourney, leavingWhileBottlesBurstAndTheirCallsWaitGoesBackToTheLobbyCleanly) {
-    openLevel(4);
+    openLevel(7);
     const engine::Vec3 aim = scoreNodes("bottle_green").front()->position() + engine::Vec3{0, 0.3f, 0};
     shootAt([&] { return aim; });
     // Pieces in the air, time slowed, and the bottles' hiding calls still to come.

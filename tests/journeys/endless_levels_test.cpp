@@ -3,6 +3,14 @@
 #include "targets/target_manager.h"
 #include "targets/target_object.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+extern char** environ;
+
 // Past the last level: a player who wins it goes on into the endless copies of the later levels, which play
 // without shatter mode, and still does after the game starts again from the saved profile.
 namespace {
@@ -14,6 +22,25 @@ using QV::Data::PlayerProxy;
 constexpr int lastLevel = 100;
 /// The rounds that a match's targets may be shown in.
 constexpr int maxRounds = 16;
+/// Names the data folder of a game that has ended, for the game that starts after it.
+constexpr const char* savedDataVariable = "NOCKPOINT_SAVED_DATA";
+/// The test that plays the game that starts after it, in a process of its own.
+constexpr const char* restartTest = "EndlessJourney.DISABLED_theGameStartedAgainGoesOnIntoTheEndlessCopies";
+
+/// Starts the game again on `data`: this test program runs the restart test, whose game reads the folder.
+int startAgain(const std::filesystem::path& data) {
+    setenv(savedDataVariable, data.c_str(), 1);
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = std::string("--gtest_filter=") + restartTest;
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class EndlessJourney : public ScreensJourney {
 protected:
@@ -66,6 +93,27 @@ TEST_F(EndlessJourney, aWinOnTheLastLevelGoesOnIntoTheEndlessCopiesWhichDoNotSha
 
     player().saveNow();
     EXPECT_EQ(LocalUserManager().load().user->level, lastLevel) << "the saved profile has the last level won";
+    EXPECT_EQ(startAgain(dataFolder.path()), 0)
+        << "the game started again did not go on into the endless copies";
+}
+
+/// The game that starts after the one above, in a process of its own, from what that one saved.
+TEST_F(EndlessJourney, DISABLED_theGameStartedAgainGoesOnIntoTheEndlessCopies) {
+    const char* saved = std::getenv(savedDataVariable);
+    ASSERT_TRUE(saved) << "started by the test above, with the data folder of its game";
+    std::filesystem::copy(saved, dataFolder.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    boot();
+    ASSERT_EQ(player().maxlevel(), lastLevel) << "the saved profile was read at the start";
+    // The campaign is as long as the game before made it.
+    lengthenLevels(lastLevel);
+    setHearts(PlayerProxy::MaxHeart);
+    ASSERT_TRUE(runUntil([] { return showing("SplashRoot/Login"); }, 10)) << "PLAY did not show";
+    tapOn("SplashRoot/Login");
+    waitForMap();
+    enterFromMap(lastLevel + 1);
+    expectPlayingAnEndlessCopyWithoutShatter();
 }
 
 TEST_F(EndlessJourney, afterARestartTheSavedProfileGoesOnIntoTheEndlessCopies) {

@@ -70,9 +70,10 @@ TEST_P(LevelWinJourney, isWonWithAMedal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWinJourney,
-                         ::testing::Values(LevelCase{4, "bottles", 0.75f, false},
-                                           LevelCase{5, "props", 0, false}, LevelCase{6, "thrown", 0, true},
-                                           LevelCase{7, "moving", 0, true}, LevelCase{8, "popup", 0, false},
+                         ::testing::Values(LevelCase{4, "moving", 0, true}, LevelCase{5, "popup", 0, false},
+                                           LevelCase{6, "props", 0, false},
+                                           LevelCase{7, "bottles", 0.75f, false},
+                                           LevelCase{8, "thrown", 0, true},
                                            LevelCase{9, "successor", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           "Equipment/MobileDiffuse",
                                           TargetRendererGather::NO_SHADOW,
                                           0.3f}),
-                     testing::Values(TierField{"Military", 1, 0}, TierField{"Harbour", 2000, 16},
+                     testing::Values(TierField{"Military", 1, 19}, TierField{"Harbour", 2000, 16},
                                      TierField{"Garage", 2100, 14}, TierField{"FactoryII", 3000, 18})),
     [](const auto& info) {
         return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;

@@ -27,8 +27,8 @@ constexpr int sceneryShots = 2;
 constexpr int mostArrows = 12;
 /// Level 21: still rings on the range, scenery of several materials before them, and a strong wind.
 constexpr int windyLevel = 21;
-/// Level 4: bottles and fruit in rows, which one arrow can go through.
-constexpr int breakablesLevel = 4;
+/// Level 7: bottles and fruit in rows, which one arrow can go through.
+constexpr int breakablesLevel = 7;
 /// Metres down the range within which scenery is aimed at: past the shooting line, within an arrow's reach.
 constexpr float nearestScenery = 15;
 constexpr float farthestScenery = 200;

@@ -10,7 +10,7 @@
 // strikes: after the bow's loose, and when the round lets them move on as the arrow flies, after its flight.
 namespace {
 
-constexpr int movingRings = 7;
+constexpr int movingRings = 4;
 
 class MovingTargetsJourney : public support::BootedGame, public testing::WithParamInterface<bool> {};
 

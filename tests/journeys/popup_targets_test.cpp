@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(PopupTargetsJourney, eachRingShotIsReplacedByTheNextPoppingUp) {
-    openLevel(8);
+    openLevel(5);
     // The loading cover lifts as the first ring swings up.
     runFrames(popupFrames);
     std::set<engine::Node*> seen;

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-// Fruit thrown up over the range, played by touches: a loosed arrow pauses the round, and the fruit in the
+// Fruit thrown up over the yard, played by touches: a loosed arrow pauses the round, and the fruit in the
 // air holds where it is, with all its waits, until the next round begins.
 namespace {
 
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(ThrownTargetsJourney, aLoosedArrowHoldsTheFruitInTheAirUntilTheNextRound) {
-    openLevel(6);
+    openLevel(8);
     ASSERT_EQ(thrown().size(), 3u);
     // A whole throw, to learn where each fruit rests between throws.
     std::vector<float> restY(3, std::numeric_limits<float>::max());

@@ -55,13 +55,14 @@ def listed(text, separator=","):
 class Assets:
     """What content/ holds, by the names that rows give: a path without its suffixes."""
 
-    def __init__(self, content):
+    def __init__(self, content, made):
         self.resources = content / "Resources"
         self.scenes = content / "Scenes"
         self.bundles = content / "bundles"
+        self.made = made
 
     def has(self, path, suffix):
-        return (self.resources / (path + suffix)).is_file()
+        return (suffix == ".json" and path in self.made) or (self.resources / (path + suffix)).is_file()
 
     def template(self, path):
         return self.has(path, ".json")
@@ -80,6 +81,8 @@ class Assets:
         return (self.bundles / "BG" / (name + ".ab")).is_dir()
 
     def template_json(self, path):
+        if path in self.made:
+            return self.made[path]
         try:
             return json.loads((self.resources / (path + ".json")).read_text(encoding="utf-8"))
         except (OSError, ValueError):
@@ -91,8 +94,8 @@ def glob_escape(name):
 
 
 class Checker:
-    def __init__(self, rows, content):
-        self.rows, self.assets = rows, Assets(content)
+    def __init__(self, rows, content, made):
+        self.rows, self.assets = rows, Assets(content, made)
         self.ids = {table: {row.get("ID") for _, row in table_rows} for table, table_rows in rows.items()}
         grouped = ("RoundFactorGroup", "TargetGroup", "TargetScore")
         self.groups = {table: {row.get("GroupID") for _, row in rows[table]} for table in grouped}
@@ -216,9 +219,10 @@ def components(node):
             yield from components(value)
 
 
-def check_tables(rows, content):
-    """`rows` maps each protocol-buffer table to its rows, each with the file (or level) it comes from."""
-    checker = Checker(rows, content)
+def check_tables(rows, content, made=None):
+    """`rows` maps each protocol-buffer table to its rows, each with the file (or level) it comes from.
+    `made` holds the templates that the build makes, by their path under Resources without ".json"."""
+    checker = Checker(rows, content, made or {})
     checker.levels()
     checker.fields()
     checker.rounds()

@@ -3,21 +3,34 @@
 A level is one file, named by its number ("007.toml" is level 7). Its rows take ids from ranges of their
 own, so that they never meet the hand-written rows of the same tables:
 - ChallengeData: the level number;
-- FieldData: the level number, or the id that the description names (a field position that others refer to);
+- FieldData: the level number, or the id that the description names (a field position that others refer to),
+  or the hand-written row that it stands on ("row = 30031"), whose place its own row takes;
 - RoundFactorGroup: group = the level number, rows = level * 1000 + round;
 - TargetGroup: groups and rows = level * 1000 + 1, 2, ... in the order of the file;
-- TargetData: level * 1000 + 1, 2, ... in the order of the file, the rounds' targets before the successors.
+- TargetData: level * 1000 + 1, 2, ... in the order of the file, the rounds' targets before the successors;
+  from level 100 on, (level + 100) * 1000 + 1, 2, ..., as the loader keeps 100001-199999 for old targets.
 Hand-written rows of those tables therefore keep to ids below 1000 (FieldData: from 1000 up).
+
+A time-round level lists its waves of villains ([[wave]]); the build makes its stage template from them
+(stages.py), and its round places that stage.
 """
 
 import tomllib
 
 from errors import TableError
+from stages import read_waves, stage_name, stage_template
 
 # Ids of a level's rounds, groups and targets: level * BLOCK + a number from 1 up.
 BLOCK = 1000
 # A level number takes three digits in its file's name, and its block must stay below the next level's.
 LAST_LEVEL = 999
+# The target loader reads the templates of TargetData rows 100001 to 199999 from its folder of old targets,
+# so the targets of levels from 100 on take the blocks from 200 on: (level + 100) * BLOCK + a number.
+SHIFTED_LEVELS, TARGET_SHIFT = 100, 100
+
+
+def target_block(level):
+    return (level + TARGET_SHIFT if level >= SHIFTED_LEVELS else level) * BLOCK
 
 # A target's keys and the TargetData members that they fill; vectors fill three members in turn.
 TARGET_KEYS = {
@@ -41,9 +54,11 @@ TARGET_KEYS = {
 # Every target has a life and a size; a scale of 0 would shrink it to nothing.
 TARGET_DEFAULTS = {"life": 1, "scale": 1}
 
-FIELD_KEYS = {"id", "shape", "stand", "turn", "signs"}
+FIELD_KEYS = {"id", "row", "shape", "stand", "turn", "signs", "signs_x"}
+# What a level that stands on a hand-written field row takes from that row instead of naming it.
+STAND_KEYS = {"id", "shape", "stand", "turn", "signs", "signs_x"}
 ROUND_KEYS = {"wind", "wind_rate", "groups"}
-LEVEL_KEYS = {"arrows", "lives", "medals", "coins", "reward", "field", "round", "successors"}
+LEVEL_KEYS = {"arrows", "lives", "medals", "coins", "reward", "field", "round", "successors", "wave"}
 MEDALS = ("copper", "silver", "gold")
 
 # The text-format order of each table's members, as tables.proto numbers them.
@@ -88,6 +103,7 @@ class Level:
             self.fail(str(error))
         self.rows = {table: [] for table in TABLES}
         self.groups = self.targets = 0
+        self.stage = None  # The stage template that the level's waves make, if it has waves.
         self.make_rows()
 
     def fail(self, message):
@@ -111,10 +127,13 @@ class Level:
     def make_rows(self):
         self.known(self.text, LEVEL_KEYS, "a level ")
         field = self.required(self.text, "field")
+        if "wave" in self.text:
+            self.place_stage()
         rounds = self.required(self.text, "round")
         if not isinstance(rounds, list) or not rounds:
             self.fail("needs at least one [[round]]")
-        self.field_id = field.get("id", self.number)
+        self.stands_on = field.get("row") if isinstance(field, dict) else None
+        self.field_id = self.stands_on or field.get("id", self.number)
         self.successors = self.successor_ids()
         self.challenge_row()
         self.field_row(field)
@@ -122,6 +141,18 @@ class Level:
             self.round_rows(index, round_)
         for name, target in self.text.get("successors", {}).items():
             self.target_row(self.successors[name], target, f"successor {name!r} ")
+
+    def place_stage(self):
+        """The waves fill one round against the clock, which places the stage and nothing else."""
+        if "lives" not in self.text:
+            self.fail("has waves, so it is played against the clock and needs 'lives', not 'arrows'")
+        self.stage = stage_template(self.number, read_waves(self, self.text["wave"]))
+        rounds = self.text.setdefault("round", [{}])
+        if not isinstance(rounds, list) or len(rounds) != 1 or not isinstance(rounds[0], dict):
+            self.fail("has waves, which fill one [[round]]")
+        if "groups" in rounds[0]:
+            self.fail("has waves, so its round places their stage and takes no 'groups'")
+        rounds[0]["groups"] = [[{"kind": stage_name(self.number)}]]
 
     def challenge_row(self):
         if ("arrows" in self.text) == ("lives" in self.text):
@@ -149,11 +180,24 @@ class Level:
 
     def field_row(self, field):
         self.known(field, FIELD_KEYS, "[field] ")
+        if self.stands_on is not None:
+            # The row's own shape, stand, turn and signs are filled in from it with the hand-written tables.
+            if taken := sorted(STAND_KEYS & set(field)):
+                self.fail(f"[field] row = {self.stands_on} takes its {', '.join(taken)} from that row")
+            if not isinstance(self.stands_on, int) or isinstance(self.stands_on, bool):
+                self.fail(f"[field] row names a FieldData row by its id, not {self.stands_on!r}")
+            self.rows["FieldData"].append({"ID": self.stands_on, "RoundFactorGroupID": self.number})
+            return
         row = {"ID": self.field_id, "RoundFactorGroupID": self.number, "FieldShapeID": self.required(field, "shape")}
         row |= vector(("PosX", "PosY", "PosZ"), self.number_list(field.get("stand", [0, 0, 0]), 3, "stand"))
         row |= vector(("RX", "RY", "RZ"), self.number_list(field.get("turn", [0, 0, 0]), 3, "turn"))
         if signs := field.get("signs"):
             row["Mark"] = ",".join(str(sign) for sign in signs)
+            # The two lines of signs stand at x and -x in place of their own places, clear of a stand off the lane.
+            if (across := field.get("signs_x")) is not None:
+                if not is_number(across):
+                    self.fail(f"signs_x is a number, not {across!r}")
+                row["Mark"] += f"@{across:g}"
         self.rows["FieldData"].append(row)
 
     def round_rows(self, index, round_):
@@ -176,8 +220,8 @@ class Level:
             for target in group:
                 self.targets += 1
                 member = {"ID": self.number * BLOCK + len(self.rows["TargetGroup"]) + 1, "GroupID": group_id}
-                self.rows["TargetGroup"].append(member | {"TargetID": self.number * BLOCK + self.targets})
-                self.target_row(self.number * BLOCK + self.targets, target, where)
+                self.rows["TargetGroup"].append(member | {"TargetID": target_block(self.number) + self.targets})
+                self.target_row(target_block(self.number) + self.targets, target, where)
         row["TargetGroupID"] = ",".join(ids)
         self.rows["RoundFactorGroup"].append(row)
 
@@ -191,7 +235,8 @@ class Level:
                     if isinstance(group, list))
         if count + len(successors) >= BLOCK:
             self.fail(f"a level holds fewer than {BLOCK} targets")
-        return {name: self.number * BLOCK + count + offset for offset, name in enumerate(successors, start=1)}
+        first = target_block(self.number) + count
+        return {name: first + offset for offset, name in enumerate(successors, start=1)}
 
     def target_row(self, target_id, target, where):
         if not isinstance(target, dict):

@@ -8,6 +8,7 @@ from pathlib import Path
 from checks import check_tables, decode
 from errors import TableError
 from levels import read_levels, row_text
+from stages import stage_path, stage_text
 
 SCHEMA = "tables.proto"
 
@@ -78,6 +79,8 @@ class Shown:
 
 def proto_chunks(schema, folder, table, shown, levels=()):
     chunks = [Chunk(shown(source), source.read_text(encoding="utf-8")) for source in sources(folder, table, ".txtpb")]
+    if table == "FieldData":
+        chunks = stand_on_rows(schema, chunks, levels)
     if made := [(level, row) for level in levels for row in level.rows.get(table, [])]:
         text = "".join(row_text(table, row) for _, row in made)
         chunks.append(Chunk("content/levels", text, {row["ID"]: level.shown for level, row in made}))
@@ -94,6 +97,35 @@ def proto_chunks(schema, folder, table, shown, levels=()):
         chunk.message = PROTO_TABLES[table]
         chunk.data = encode(schema, chunk.message, chunk.text, chunk.shown)
     return chunks
+
+
+def stand_on_rows(schema, chunks, levels):
+    """A level may stand on a hand-written field row, such as a stand that an intro jumps down to: its own row
+    takes that row's id and place, with that row's shape, stand, turn and signs and the level's rounds."""
+    wanted = {}
+    for level in levels:
+        if level.stands_on is not None:
+            if level.stands_on in wanted:
+                raise TableError(f"{level.shown}: the field row {level.stands_on} is stood on by "
+                                 f"{wanted[level.stands_on].shown} already")
+            wanted[level.stands_on] = level
+    if not wanted:
+        return chunks
+    message = PROTO_TABLES["FieldData"]
+    kept, found = [], {}
+    for chunk in chunks:
+        rows = decode(schema, encode(schema, message, chunk.text, chunk.shown), message)
+        if not any(row.get("ID") in wanted for row in rows):
+            kept.append(chunk)
+            continue
+        found |= {row["ID"]: row for row in rows if row.get("ID") in wanted}
+        kept.append(Chunk(chunk.shown, "".join(row_text("FieldData", row) for row in rows if row.get("ID") not in wanted)))
+    for key, level in wanted.items():
+        if key not in found:
+            raise TableError(f"{level.shown}: [field] row = {key} names no hand-written FieldData row")
+        level.rows["FieldData"][0] |= {member: value for member, value in found[key].items()
+                                       if member not in ("ID", "RoundFactorGroupID")}
+    return kept
 
 
 def proto_table(chunks):
@@ -149,6 +181,25 @@ def rows_of(schema, chunks):
     return [(chunk.origin(row), row) for chunk in chunks for row in decode(schema, chunk.data, chunk.message)]
 
 
+def made_templates(content, levels):
+    """The templates that the levels make (their stages), by their path under Resources. A hand-made file of
+    the same path would be hidden by the made one, so it is refused."""
+    made = {}
+    for level in levels:
+        if level.stage is not None:
+            path = stage_path(level.number)
+            if (content / "Resources" / path).exists():
+                level.fail(f"its waves make {path}, which content/Resources also holds")
+            made[path] = level.stage
+    return made
+
+
+def stage_files(content):
+    """The stage templates that the package holds beside content/Resources, as the bytes of their files."""
+    levels = read_levels(content / "levels", Shown(content))
+    return {path: stage_text(template) for path, template in made_templates(content, levels).items()}
+
+
 def compile_tables(folder):
     """Every table's file, by its path inside "ReadWritePath". The levels come from content/levels/ beside
     the tables, and the rows are checked against each other and against the assets under content/Resources/."""
@@ -157,9 +208,10 @@ def compile_tables(folder):
     variants = sorted(folder.glob("v[0-9]*"))
     refuse_strays(folder, [SCHEMA, "Engine.json", "text"] + [variant.name for variant in variants])
     levels = read_levels(content / "levels", shown)
+    made = {path.removesuffix(".json"): template for path, template in made_templates(content, levels).items()}
     schema = folder / SCHEMA
     chunks = {table: proto_chunks(schema, folder, table, shown, levels) for table in PROTO_TABLES}
-    check_tables({table: rows_of(schema, table_chunks) for table, table_chunks in chunks.items()}, content)
+    check_tables({table: rows_of(schema, table_chunks) for table, table_chunks in chunks.items()}, content, made)
     defaults = default_tables(folder, chunks)
     files = {f"Config/{table}.cfg": data for table, data in defaults.items()}
     for variant in variants:
@@ -167,7 +219,8 @@ def compile_tables(folder):
         changed = {table: proto_chunks(schema, variant, table, shown) for table in PROTO_TABLES}
         if any(changed.values()):
             # A group plays its own rows where it has them, so those too must hold together.
-            check_tables({table: rows_of(schema, chunks[table] + changed[table]) for table in PROTO_TABLES}, content)
+            check_tables({table: rows_of(schema, chunks[table] + changed[table]) for table in PROTO_TABLES}, content,
+                         made)
         for table, data in variant_tables(defaults, changed).items():
             files[f"{variant.name}/{table}.cfg"] = data
         for table, data in variant_json_tables(folder, variant).items():

@@ -114,6 +114,11 @@ constexpr std::string_view playButton = "SplashRoot/Login";
 constexpr std::array<std::string_view, 2> entryPopups = {"EnterLevelView", "EnterLevelViewHeart"};
 /// The entry popup's lucky-arrows gift, under its panel.
 constexpr std::string_view luckyGift = "gift/ad";
+/// A drag of the map that brings a level not yet shown nearer: this share of the window's height, in steps
+/// that a tap cannot be taken for, held at the end so that the map does not fling on.
+constexpr float mapDragShare = 0.3f;
+constexpr int mapDragSteps = 10;
+constexpr int mapDragHoldFrames = 3;
 /// The way out of a match: the HUD's pause, the quit dialog's home, and the heart's confirmation.
 constexpr std::string_view pauseButton = "ShootRoot/Top/Pause";
 constexpr std::string_view abandonHome = "QuitRoot/Canvas/panel/ShootQuit/home";
@@ -270,7 +275,26 @@ void Archer::runFrames(int count) {
         // keeps a game played twice the same.
         if (Core::ThreadTask)
             Core::ThreadTask->WaitUntilIdle();
+        watchMatch();
     }
+}
+
+void Archer::watchMatch() {
+    if (decided || level == 0)
+        return;
+    matchSeen = matchSeen || shooter();
+    if (std::optional<Outcome> result = matchSeen ? resultNow() : std::nullopt)
+        decided = std::move(result);
+    else if (host.clock() >= deadline)
+        giveUp(fmt::format("the match did not end within {:.0f} s of game time", options.matchLimit));
+}
+
+void Archer::giveUp(std::string why) {
+    if (decided)
+        return;
+    decided = Outcome{
+        .level = level, .scene = engine::scene::activeName(), .medal = "fail", .problem = std::move(why)};
+    fmt::print(stderr, "archer: level {}: {}\n", level, decided->problem);
 }
 
 void Archer::runSeconds(float seconds) {
@@ -348,6 +372,12 @@ void Archer::joinMatch() {
 void Archer::follow(int wanted) {
     level = wanted;
     arrowsLoosed = 0;
+    decided.reset();
+    matchSeen = false;
+    // What was seen of the last match's parts is forgotten: a new part may take the place in memory of an
+    // old one, and would inherit whether it moved.
+    sightings.clear();
+    deadline = host.clock() + options.matchLimit;
     pictureStem = fmt::format("level{:03}-", wanted);
 }
 
@@ -382,7 +412,8 @@ bool Archer::enterLevel(int wanted) {
         // A result panel left over from the last match is closed first.
         if (tapButton("WinOrFail/panel/back") || tapButton(playButton))
             return false;
-        for (ChallengeItem* item : engine::scene::findAll<ChallengeItem>()) {
+        const std::vector<ChallengeItem*> items = engine::scene::findAll<ChallengeItem>();
+        for (ChallengeItem* item : items) {
             if (item->waitingToEnter())
                 return false;
             if (item->level() && item->level()->ID == wanted && item->node().isActive()) {
@@ -392,9 +423,46 @@ bool Archer::enterLevel(int wanted) {
                 return false;
             }
         }
+        // The map shows only the levels around the player's last one, with the same few cells; a level
+        // farther off is brought into them by dragging the map, as a player would.
+        scrollMapTowards(wanted, items);
         return false;
     };
     return runUntil(opened, screenPatience) && waitUntilDrawable(drawPatience);
+}
+
+void Archer::scrollMapTowards(int wanted, std::span<ChallengeItem* const> items) {
+    // The map's ends among the shown levels, with where they stand on the screen.
+    std::optional<std::pair<int, Vec2>> lowest, highest;
+    for (ChallengeItem* item : items) {
+        const std::optional<Vec2> point =
+            item->level() && item->node().isActive() ? screenCentre(item->node()) : std::nullopt;
+        if (!point)
+            continue;
+        const int id = item->level()->ID;
+        if (!lowest || id < lowest->first)
+            lowest = {id, *point};
+        if (!highest || id > highest->first)
+            highest = {id, *point};
+    }
+    if (!lowest || lowest->first == highest->first || (wanted > lowest->first && wanted < highest->first))
+        return;
+    // The levels beyond the low end lie on the far side of it from the high end; the finger carries the
+    // map the other way, to bring them in.
+    const float along = highest->second.y - lowest->second.y;
+    const float towardsLower = along > 0 ? 1.0f : -1.0f;
+    const Vec2 window = host.device.windowSize;
+    const float pixels = window.y * mapDragShare * (wanted < lowest->first ? towardsLower : -towardsLower);
+    Vec2 finger{window.x * 0.5f, window.y * 0.5f - pixels / 2};
+    host.fingerDown(finger);
+    runFrames(1);
+    for (int step = 0; step < mapDragSteps; ++step) {
+        host.fingerMove(finger += Vec2{0, pixels / mapDragSteps});
+        runFrames(1);
+    }
+    runFrames(mapDragHoldFrames);
+    host.fingerUp(finger);
+    runFrames(1);
 }
 
 bool Archer::leaveMatch() {
@@ -408,28 +476,36 @@ bool Archer::leaveMatch() {
 }
 
 bool Archer::matchOver() const {
+    return decided || resultNow();
+}
+
+std::optional<Archer::Outcome> Archer::resultNow() const {
     const QV::Data::PlayerProxy* player = profile();
     if (!player || player->shootParam().level != level)
-        return false;
+        return std::nullopt;
     // A won match keeps its medal for the lobby to show. A lost one goes back to the map with its medal
     // spent, and what is left of its result is its loss, once the match itself is gone.
-    const PlayerShootParam& result = player->shootParam();
-    return result.phase != ShootPhase::None || (result.winLose == WinOrLose::Lose && !shooter());
+    const PlayerShootParam& param = player->shootParam();
+    if (param.phase == ShootPhase::None && !(param.winLose == WinOrLose::Lose && !shooter()))
+        return std::nullopt;
+    return Outcome{.level = level,
+                   .scene = engine::scene::activeName(),
+                   .medal = param.winLose == WinOrLose::Lose ? medalName(ShootPhase::Fail)
+                                                             : medalName(param.phase),
+                   .score = param.score,
+                   .arrows = param.arrowed,
+                   .ended = true};
 }
 
 Archer::Outcome Archer::outcome() const {
-    Outcome result{.level = level, .scene = engine::scene::activeName()};
-    if (!matchOver()) {
-        result.medal = "fail";
-        result.problem = "the match did not end";
-        return result;
-    }
-    const PlayerShootParam& param = profile()->shootParam();
-    result.medal = param.winLose == WinOrLose::Lose ? medalName(ShootPhase::Fail) : medalName(param.phase);
-    result.score = param.score;
-    result.arrows = param.arrowed;
-    result.ended = true;
-    return result;
+    if (decided)
+        return *decided;
+    if (std::optional<Outcome> result = resultNow())
+        return *result;
+    return {.level = level,
+            .scene = engine::scene::activeName(),
+            .medal = "fail",
+            .problem = "the match did not end"};
 }
 
 Archer::Outcome Archer::playLevel(int wanted, const std::function<void(const Outcome&)>& onResult) {
@@ -439,10 +515,8 @@ Archer::Outcome Archer::playLevel(int wanted, const std::function<void(const Out
                 .medal = "fail",
                 .problem = "the level did not open"};
     const std::string scene = engine::scene::activeName();
-    const double end = host.clock() + options.matchLimit;
-    while (!matchOver() && host.clock() < end) {
+    while (!matchOver()) {
         answerPopups();
-
         if (!shoot())
             runFrames();
     }
@@ -742,7 +816,7 @@ void Archer::awaitMark(Mark& mark, Vec3 ambush) {
     inTheWay(mark, 0);
     runFrames(1);
     followMark(mark);
-    while (host.clock() < end && mark.node->isActive()) {
+    while (host.clock() < end && mark.node->isActive() && !matchOver()) {
         // How far the arrow would pass from the mark if loosed after one more frame, the aim's last, and
         // after two.
         const std::optional<float> now = missBy(mark, ambush, frameSeconds);
@@ -795,7 +869,7 @@ void Archer::steerByRest(const std::function<std::optional<Vec2>()>& error, floa
     Vec2 move{probe, probe};
     Vec2 gain{0, 0};
     std::optional<Vec2> before = error();
-    for (int step = 0; step < maxAimSteps && before; ++step) {
+    for (int step = 0; step < maxAimSteps && before && !matchOver(); ++step) {
         if (glm::length(*before) < closeEnough && gain.x != 0 && gain.y != 0)
             break;
         const Vec2 moved = moveBy(move);
@@ -833,7 +907,7 @@ void Archer::steerByTurningSpeed(const std::function<std::optional<Vec2>()>& err
     const Vec2 gain = (*turned - *turning) / static_cast<float>(rateFrames) / offset;
     for (int frame = 0; frame < turningFrames; ++frame) {
         const std::optional<Vec2> now = error();
-        if (!now || (glm::length(*now) < closeEnough && glm::length(offset) < 1))
+        if (!now || matchOver() || (glm::length(*now) < closeEnough && glm::length(offset) < 1))
             break;
         for (int axis = 0; axis < 2; ++axis)
             offset[axis] =
@@ -863,7 +937,13 @@ float Archer::closeEnough(const Mark& mark) {
 }
 
 bool Archer::shoot() {
-    if (!waitUntilDrawable(drawPatience) || matchOver())
+    if (!waitUntilDrawable(drawPatience)) {
+        if (shooter())
+            giveUp(
+                fmt::format("no target to shoot came into view within {:.0f} s of game time", drawPatience));
+        return false;
+    }
+    if (matchOver())
         return false;
     // Two looks a frame apart tell what moves.
     bestMark();
@@ -882,15 +962,22 @@ bool Archer::shootAt(const Mark& target) {
         angleError = {aimSpread(chance), aimSpread(chance)};
         windError = windSpread(chance);
     }
-    Vec2 finger = draw();
+    // The mark is watched through the draw, so that whether it moves is known afresh at its end: a figure
+    // seen moving as it popped up stands by then.
+    // Only a villain is watched: it rises from below as it pops up and then stands, where a ring that moves
+    // is reckoned from its flight across the looks before the draw.
+    const TargetObject* owner = target.node ? target.node->getInParents<TargetObject>() : nullptr;
+    const auto* part = owner && owner->terrorist() ? target.node->get<engine::Collider>() : nullptr;
+    Vec2 finger = draw(part);
     // The aim is steered onto where the mark stands when the draw is over, a still point; a moving mark is
     // then awaited there, and the arrow loosed as it comes by.
     Mark mark = target;
     mark.seen = host.clock();
     followMark(mark);
-    const Vec3 ambush = mark.position;
+    // A mark that is no collider of its own is judged by what was seen of it before the draw.
     const auto seen = sightings.find(mark.node);
-    const bool still = seen == sightings.end() || !seen->second.moving;
+    const bool still = part ? !moves(*part) : seen == sightings.end() || !seen->second.moving;
+    const Vec3 ambush = mark.position;
     const Mark point{.position = ambush};
     steer([&] { return aimError(point, still); }, closeEnough(mark), finger);
     awaitMark(mark, ambush);
@@ -902,17 +989,27 @@ bool Archer::shootAt(const Mark& target) {
     return true;
 }
 
-Vec2 Archer::draw() {
+Vec2 Archer::draw(const engine::Collider* watched) {
     host.fingerDown(drawStart);
+    const auto look = [&] {
+        if (watched)
+            moves(*watched);
+    };
     // The aim follows the finger only once the draw and the zoom are over.
+    const auto drawn = [&] {
+        look();
+        const Shooter* drawing = shooter();
+        return !drawing || drawing->Status() == Shooter::Shoot_Status::Aiming;
+    };
+    // The view from the line, in the draw's first frame before the zoom has moved it, at the second draw: the
+    // loading panel may still be fading out at the first. That frame is one the draw waits for anyway, so a
+    // run with pictures keeps the step of moving marks.
+    if (!drawn())
+        frame("line", arrowsLoosed == 1);
+    runUntil(drawn, drawPatience);
     runUntil(
-        [] {
-            const Shooter* drawn = shooter();
-            return !drawn || drawn->Status() == Shooter::Shoot_Status::Aiming;
-        },
-        drawPatience);
-    runUntil(
-        [] {
+        [&] {
+            look();
             const Shooter* drawn = shooter();
             return !drawn || drawn->aimStatus() == Shooter::Aiming_Status::Aim_End;
         },

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ class Engine;
 class Node;
 class ScriptedHost;
 } // namespace engine
+class ChallengeItem;
 class Shooter;
 class TargetObject;
 struct ShotAim;
@@ -146,7 +148,9 @@ public:
 
     /// The splash shows its PLAY button.
     static bool offersPlay();
-    /// The current match has a result.
+    /// The current match has a result, or the archer has given up on it (a wait ran out of game time): its
+    /// outcome then tells why. The result is kept from the frame it appears in, so a match that ends while
+    /// the archer draws or aims is counted, also after the game has moved on from its result.
     bool matchOver() const;
     /// The result of the last match, once `matchOver`.
     Outcome outcome() const;
@@ -200,8 +204,9 @@ private:
     static engine::Vec3 ahead(const Mark& mark, float seconds);
     /// Where the shot would go now against `point`, in screen pixels, allowing for what `allow` says.
     std::optional<engine::Vec2> pointError(engine::Vec3 point, Allowance allow);
-    /// The finger down at the draw's start, and frames until the draw and the zoom are over.
-    engine::Vec2 draw();
+    /// The finger down at the draw's start, and frames until the draw and the zoom are over; `watched` is
+    /// looked at in each of them.
+    engine::Vec2 draw(const engine::Collider* watched = nullptr);
     /// Moves the finger until `error` is within `closeEnough` pixels. Under the aiming method where the
     /// finger's offset sets how fast the aim turns, it steers by turning speed instead.
     void steer(const std::function<std::optional<engine::Vec2>()>& error, float closeEnough,
@@ -228,9 +233,17 @@ private:
     /// Runs one frame, the picture `name` when `pictured`.
     void frame(const std::string& name, bool pictured);
     bool waitUntilDrawable(float seconds);
+    /// The match's result as the game holds it now, if it has one.
+    std::optional<Outcome> resultNow() const;
+    /// Keeps the match's result once it has one, and gives up on the match once its time is out.
+    void watchMatch();
+    /// Gives up on the match: its outcome is "not ended", for `why`.
+    void giveUp(std::string why);
     void answerPopups();
     /// Plays `level` from now on: its shots are counted and its pictures named afresh.
     void follow(int level);
+    /// Drags the map once towards `wanted`, when it lies beyond the levels that `items` show.
+    void scrollMapTowards(int wanted, std::span<ChallengeItem* const> items);
 
     /// Whether a part moved since the archer last looked at it.
     bool moves(const engine::Collider& part);
@@ -244,6 +257,12 @@ private:
     float windError = 0;
     int level = 0;
     int arrowsLoosed = 0;
+    /// The followed match's outcome once it has ended or been given up on.
+    std::optional<Outcome> decided;
+    /// When the followed match counts as never ending, on the game's clock.
+    double deadline = 0;
+    /// Its rig has been seen: a result from before, of the same level, is not this match's.
+    bool matchSeen = false;
     std::string pictureStem;
     /// Where each target part was last seen, and when; so the archer knows which parts move.
     struct Sighting {

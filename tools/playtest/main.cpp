@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct Options {
     int group = 0;
     std::string pictures;
     std::string hear;
+    std::string tier = "low";
 };
 
 struct Range {
@@ -46,6 +48,12 @@ struct Range {
     int last = 1;
 };
 
+/// What a device of each tier reports of itself: the game scores these figures into its tier.
+const std::map<std::string, engine::DeviceFigures, std::less<>> tierFigures{
+    {"low", {engine::GraphicsApi::OpenGLES2, 512, 1400}},
+    {"middle", {engine::GraphicsApi::Vulkan, 256, 1000}},
+    {"high", {engine::GraphicsApi::OpenGLES3, 2048, 2000}},
+};
 int fail(const std::string& message) {
     fmt::print(stderr, "playtest: {}\n", message);
     return EXIT_FAILURE;
@@ -72,6 +80,9 @@ void describeOptions(CLI::App& app, Options& options) {
         ->capture_default_str();
     app.add_option("--group", options.group, "The A/B group to play in")->check(CLI::NonNegativeNumber);
     app.add_option("--pictures", options.pictures, "Folder for pictures of each level");
+    app.add_option("--tier", options.tier, "The device's tier, which sets the looks: low, middle or high")
+        ->check(CLI::IsMember({"low", "middle", "high"}))
+        ->capture_default_str();
     app.add_option(
         "--hear", options.hear,
         "Plays in real time through the sound device, which OpenAL's own configuration has write "
@@ -102,6 +113,7 @@ int play(const Options& options, std::vector<Listening::Heard>& heard) {
     playtest::ErrorLog errors;
     playtest::ScratchFolder data;
     engine::ScriptedHost host({package.string(), data.path().string()}, options.seed);
+    host.device.figures = tierFigures.at(options.tier);
     if (!options.hear.empty()) {
         // The loudspeaker plays in real time, and the game must keep step with it.
         host.device.audible = true;

@@ -127,9 +127,18 @@ void GameMediator::startLevel(int level, TamRecorder::LevelStatus status) {
 
 int GameMediator::freshSeed() {
     static int started = 0;
-    const std::uint64_t mixed =
+    const std::uint64_t raw =
         static_cast<std::uint64_t>(engine::host().utcMilliseconds()) ^ engine::host().randomSeed();
-    return static_cast<int>(static_cast<std::uint32_t>(mixed)) + ++started;
+    // The match's sequence takes the seed as the first word of its state and draws its first values mostly
+    // from the seed's high bits, so seeds a few seconds apart would choose the same groups and wind. The
+    // clock and the count are therefore scattered over all 32 bits first, so that a retry differs.
+    std::uint32_t seed = static_cast<std::uint32_t>(raw) + static_cast<std::uint32_t>(++started);
+    seed ^= seed >> 16;
+    seed *= 0x85ebca6bU;
+    seed ^= seed >> 13;
+    seed *= 0xc2b2ae35U;
+    seed ^= seed >> 16;
+    return static_cast<int>(seed);
 }
 
 void GameMediator::showWinOrLose() {

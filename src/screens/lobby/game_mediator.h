@@ -53,6 +53,10 @@ public:
     /// Toggles `flag` in the profile's mute flags. The music hears of its own flag.
     static std::int16_t checkMuteFlag(MuteType flag);
 
+    /// The seed of a new match: from the host's clock and seed and a count of matches, scattered over all of
+    /// its bits, so that a retry a few seconds later chooses its groups and wind afresh.
+    static int freshSeed();
+
     static constexpr int EndlessMargin = 30;
     static constexpr int EndlessFirstCopied = 50;
 
@@ -61,7 +65,6 @@ private:
     static void enterWithHeart(const ProChallengeData& cfg);
     /// The steps that start every match. A second start while one loads is ignored.
     static void startLevel(int level, TamRecorder::LevelStatus status);
-    static int freshSeed();
 
     /// The lobby's `GameView` (the base class's `view` names the root node).
     engine::Ref<GameView> gameView;

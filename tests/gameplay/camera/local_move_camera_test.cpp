@@ -2,6 +2,7 @@
 
 #include "app/components.h"
 
+#include "data/common_defines.h"
 #include "engine/core/enum_names.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -132,7 +133,8 @@ TEST_F(LocalMoveCameraTest, aMissLeavesTheArrowInTheFieldInASoftTargetOrBackWith
         bool shown;
     };
     const Case cases[] = {
-        {HitObjectType::Ground, EnvMaterials::grass, field.find("ground"), true},
+        // A shot's kind of hit comes from its collider's layer, and the field's ground layer is "ground".
+        {CommonDefines::getHitType("ground"), EnvMaterials::grass, field.find("ground"), true},
         {HitObjectType::Wall, EnvMaterials::concrete, field.find("ground"), true},
         {HitObjectType::Target, EnvMaterials::cloth, &crate, true},
         {HitObjectType::Target, EnvMaterials::treasure_cash, &crate, true},

@@ -205,7 +205,7 @@ TEST_F(ShooterShotTest, InFlightAnythingButAPassableTargetStopsTheArrow) {
     auto fallen = ShootData::GetData({}, {}, {}, {}, 1, EnvMaterials::None, HitObjectType::None, 0, 0);
     EXPECT_TRUE(shot.CheckValidCollisionRealTime(*fallen, targets, {0, -0.5f, 30}, {0, 1, 30}, 1, 0));
     EXPECT_TRUE(fallen->containUnPenetrative);
-    EXPECT_EQ(fallen->targetType, HitObjectType::None) << "the ground layer is no kind of hit";
+    EXPECT_EQ(fallen->targetType, HitObjectType::Ground) << "the field's ground layer is the ground";
     EXPECT_EQ(fallen->targetMat, EnvMaterials::grass);
 }
 

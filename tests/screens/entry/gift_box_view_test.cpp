@@ -25,8 +25,8 @@ using namespace engine;
 
 namespace {
 
-/// Levels of their own, one of each reward.
-constexpr int boxLevel = 40, codeLevel = 41, plainLevel = 42;
+/// Levels of their own beyond the campaign's, one of each reward.
+constexpr int boxLevel = 900, codeLevel = 901, plainLevel = 902;
 /// The bow that the box level names.
 constexpr int boxBow = 300;
 

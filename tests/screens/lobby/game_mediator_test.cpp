@@ -5,6 +5,7 @@
 #include "data/tables/proxies.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/text.h"
+#include "framework/util/random_generator.h"
 #include "gameplay/field/static_object_manager.h"
 #include "screens/lobby/game_mediator.h"
 #include "screens/map/map_view.h"
@@ -132,6 +133,21 @@ TEST_F(LobbyTest, AnEmptyLevelTableShowsTheErrorPanel) {
     EXPECT_EQ(errorShown(), "There are no levels in ChallengeData.cfg");
     EXPECT_EQ(scene::activeName(), "Game");
     log.takeErrors();
+}
+
+TEST_F(LobbyTest, RetriesAFewSecondsApartDrawTheirGroupsAfresh) {
+    // A round of two groups takes the first value of the match's sequence: below a half the first group.
+    boot();
+    int firstGroup = 0;
+    constexpr int retries = 16;
+    for (int retry = 0; retry < retries; ++retry) {
+        host.skip(5);
+        RandomGenerator sequence(GameMediator::freshSeed());
+        sequence.Init(1);
+        firstGroup += sequence.GetRange(0, 2) == 0 ? 1 : 0;
+    }
+    EXPECT_GT(firstGroup, 2) << "nearly every retry played the second group";
+    EXPECT_LT(firstGroup, retries - 2) << "nearly every retry played the first group";
 }
 
 TEST_F(LobbyTest, ARetriedLevelStartsWithTheStoredPhaseSpent) {

@@ -1,5 +1,6 @@
 """The packer compiles the levels into their tables' rows, and refuses tables whose rows do not hold together."""
 
+import json
 import shutil
 import sys
 import tempfile
@@ -10,14 +11,17 @@ ROOT = Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tools" / "pack"))
 
 from checks import decode  # noqa: E402
-from tables import PROTO_TABLES, TableError, compile_tables  # noqa: E402
+from tables import PROTO_TABLES, TableError, compile_tables, stage_files  # noqa: E402
+
+# The TargetData rows whose templates the game reads from its folder of old targets.
+OLD_TARGETS = (100001, 199999)
 
 # A small content folder: one level on one field, a ring that a successor follows, and what they name.
 FIXTURE = {
     "tables/FieldShapeData.txtpb": 'F { ID: 1 ResourceName: "Range" LoadMethod: 1 }\n',
     "tables/TargetData.txtpb": 'F { ID: 30 ResourceName: "sign" PosX: 8 PosZ: 30 }\n'
     'F { ID: -30 ResourceName: "sign" PosX: -8 PosZ: 30 }\n',
-    "tables/TargetScore.txtpb": "F { ID: 1 GroupID: 1 Score: 10 }\n",
+    "tables/TargetScore.txtpb": "F { ID: 1 GroupID: 1 Score: 10 }\nF { ID: 700 GroupID: 700 Score: 10 }\n",
     "tables/TargetEffectData.txtpb": 'F { ID: 1 HitSoundName: "thud" }\n',
     "tables/Bow.txtpb": 'F { ID: 200 ResourceName: "Bow_200" }\n',
     "tables/Sound.txtpb": 'F { ID: 1 name: "thud" }\n',
@@ -51,6 +55,34 @@ groups = [
 
 [successors]
 next = { kind = "ring", at = [0, 0, 40] }
+""",
+}
+
+# Villains against the clock: a gunman behind a shield, then a bomb thrower by a keg with a hostage.
+WAVES = {
+    "tables/TargetData/villains.txtpb": 'F { ID: 700 ResourceName: "gunman" }\n'
+    'F { ID: 701 ResourceName: "gunman" }\nF { ID: 703 ResourceName: "gunman" }\n',
+    "Resources/Prefabs/Targets/gunman.json": "{}",
+    "levels/003.toml": """lives = 3
+medals = [10, 20, 30]
+coins = [1, 2, 3]
+
+[field]
+shape = 1
+
+[[round]]
+wind = [0, 4]
+
+[[wave]]
+seconds = 14
+villains = [{ kind = "gun", x = 0, z = 32, pop_up = 0.8, attack = 7, with = "shield" }]
+
+[[wave]]
+seconds = 18
+villains = [
+  { kind = "bomb", x = -4, z = 36, pop_up = 0.6, attack = 8, with = "keg" },
+  { kind = "hostage", x = 4.5, z = 42, pop_up = 1.4, attack = 9 },
+]
 """,
 }
 
@@ -96,19 +128,42 @@ FAULTS = [
     ("a successor's row", "tables/TargetData.txtpb", None,
      'F { ID: 5 ResourceName: "sign" DieRule: 2 ReID: 6 }\n',
      "content/tables/TargetData.txtpb: the target 5's successor names the TargetData row 6"),
+    ("a villain that does not exist", "levels/003.toml", '"bomb"', '"sniper"',
+     "content/levels/003.toml: wave 2 sends a 'sniper', which is no villain"),
+    ("a wave with no villain", "levels/003.toml", "villains = [{ kind = \"gun\", x = 0, z = 32, pop_up = 0.8, attack = 7, with = \"shield\" }]",
+     "villains = []",
+     "content/levels/003.toml: wave 1 has no villain"),
+    ("a wave of hostages alone", "levels/003.toml", '"bomb"', '"hostage"',
+     "content/levels/003.toml: wave 2 holds only hostages, so it can never be cleared"),
+    ("a villain's missing place", "levels/003.toml", "x = 0, z = 32", "z = 32",
+     "content/levels/003.toml: wave 1 gun needs 'x'"),
+    ("a villain's stand-in", "levels/003.toml", '"keg"', '"barrel"',
+     "content/levels/003.toml: wave 2 bomb stands with 'barrel'"),
+    ("waves in a match of arrows", "levels/003.toml", "lives = 3", "arrows = 3",
+     "content/levels/003.toml: has waves, so it is played against the clock and needs 'lives'"),
+    ("waves beside a round's own groups", "levels/003.toml", "wind = [0, 4]", 'groups = [[{ kind = "ring" }]]',
+     "content/levels/003.toml: has waves, so its round places their stage and takes no 'groups'"),
+    ("a wave's villain row", "tables/TargetData/villains.txtpb", "F { ID: 701", "F { ID: 702",
+     "content/levels/003.toml: the target 3001's template Prefabs/Targets/stage_3 names the TargetData row 701"),
+    ("a hand-made stage beside the waves", "Resources/Prefabs/Targets/stage_3.json", None, "{}",
+     "content/levels/003.toml: its waves make Prefabs/Targets/stage_3.json, which content/Resources also holds"),
     ("a named field id that is taken", "levels/001.toml", "shape = 1", "id = 1000\nshape = 1",
      "content/levels/001.toml: the key 1000 is already used in content/tables/FieldData.txtpb"),
+    ("a field row stood on that is not there", "levels/001.toml", "shape = 1\nstand = [0, 5, 0]\nsigns = [30]",
+     "row = 1001", "content/levels/001.toml: [field] row = 1001 names no hand-written FieldData row"),
+    ("a field row stood on, with a stand of its own", "levels/001.toml", "shape = 1", "row = 1000\nshape = 1",
+     "content/levels/001.toml: [field] row = 1000 takes its shape, signs, stand from that row"),
 ]
 
 
 class Content:
     """The fixture written out to a folder named content/, so that messages name its files as authors do."""
 
-    def __init__(self, test):
+    def __init__(self, test, extra=None):
         self.folder = tempfile.TemporaryDirectory()
         test.addCleanup(self.folder.cleanup)
         self.content = Path(self.folder.name) / "content"
-        for name, text in FIXTURE.items():
+        for name, text in (FIXTURE | (extra or {})).items():
             self.write(name, text)
         shutil.copy(ROOT / "content" / "tables" / "tables.proto", self.content / "tables")
 
@@ -160,6 +215,49 @@ class LevelRowsTest(unittest.TestCase):
         self.assertEqual(content.rows("ChallengeData")[0]["FieldID"], 30031)
         self.assertEqual(content.rows("FieldData")[-1]["ID"], 30031)
 
+    def test_waves_make_the_stage_that_the_level_s_round_places(self):
+        content = Content(self, WAVES)
+        self.assertEqual(content.rows("RoundFactorGroup")[-1]["TargetGroupID"], "3001")
+        stage = next(row for row in content.rows("TargetData") if row["ID"] == 3001)
+        self.assertEqual(stage["ResourceName"], "stage_3")
+        self.assertEqual(content.rows("ChallengeData")[-1]["ConstraintType"], "TimeRound")
+        template = json.loads(stage_files(content.content)["Prefabs/Targets/stage_3.json"])
+        waves = template["components"]["TargetChild"]
+        self.assertEqual(waves, {"nodes": ["spawns/spawn1", "spawns/spawn2", "spawns/spawn3"],
+                                 "roundTargetIds": ["700", "701#703"], "roundIntervals": [14, 18]})
+        spawns = template["children"][0]["children"]
+        self.assertEqual([spawn["position"] for spawn in spawns], [[0, 0, 32], [-4, 0, 36], [4.5, 0, 42]])
+        self.assertEqual(spawns[1]["components"]["TerroristController"], {"appearDelay": 0.6, "fireInterval": 8})
+        self.assertEqual([[child["name"] for child in spawn["children"]] for spawn in spawns],
+                         [["shield", "shield_broken"], ["keg"], []])
+
+    def test_a_level_may_stand_on_a_hand_written_field_row_with_rounds_of_its_own(self):
+        content = Content(self)
+        level = FIXTURE["levels/001.toml"].replace("shape = 1\nstand = [0, 5, 0]\nsigns = [30]", "row = 1000")
+        content.write("levels/002.toml", level)
+        self.assertEqual(content.rows("ChallengeData")[1]["FieldID"], 1000)
+        stands = [row for row in content.rows("FieldData") if row["ID"] == 1000]
+        self.assertEqual(stands, [{"ID": 1000, "RoundFactorGroupID": 2, "FieldShapeID": 1, "PosX": 4.0}],
+                         "the level's row takes the hand-written one's place, with the level's rounds")
+        content.write("levels/003.toml", level)
+        with self.assertRaises(TableError) as refused:
+            compile_tables(content.content / "tables")
+        self.assertIn("content/levels/003.toml: the field row 1000 is stood on by content/levels/002.toml already",
+                      str(refused.exception))
+
+    def test_no_level_s_targets_take_the_ids_of_old_targets(self):
+        content = Content(self)
+        for number in (99, 100, 150):
+            content.write(f"levels/{number:03}.toml", FIXTURE["levels/001.toml"])
+        targets = {row["ID"] for row in content.rows("TargetData")}
+        self.assertTrue({99001, 99003, 200001, 200003, 250002} <= targets, "levels from 100 on take shifted ids")
+        groups = {row["TargetID"] for row in content.rows("TargetGroup")}
+        self.assertTrue({200001, 200002} <= groups, "a group names the shifted target")
+        own = decode(ROOT / "content" / "tables" / "tables.proto",
+                     compile_tables(ROOT / "content" / "tables")["Config/TargetData.cfg"], PROTO_TABLES["TargetData"])
+        for rows, where in ((targets, "a level from 100 on"), ({row["ID"] for row in own}, "the game's own")):
+            self.assertFalse([id for id in rows if OLD_TARGETS[0] <= id <= OLD_TARGETS[1]], where)
+
     def test_the_game_s_own_content_compiles(self):
         files = compile_tables(ROOT / "content" / "tables")
         levels = decode(ROOT / "content" / "tables" / "tables.proto", files["Config/ChallengeData.cfg"],
@@ -171,7 +269,7 @@ class RefusedTablesTest(unittest.TestCase):
     def test_each_fault_is_refused_and_named(self):
         for case, name, old, new, message in FAULTS:
             with self.subTest(case):
-                content = Content(self)
+                content = Content(self, WAVES)
                 content.change(name, old, new)
                 with self.assertRaises(TableError) as refused:
                     compile_tables(content.content / "tables")
