@@ -35,22 +35,20 @@ ArrowManager::ArrowManager(const QV::Protobuf::ProArrowCfg& row, int arrowCount)
     : totalArrowCount(arrowCount + 1), mArrowCfg(row) {
     _loader.init(row.ResourceName + "/" + row.ResourceName);
     ArrowGroup = &engine::Node::create("ArrowGroup");
-    _loader.loadScar([this, alive = std::weak_ptr(alive)](std::shared_ptr<engine::Template> scar) {
-        if (alive.expired())
-            return;
-        ScarObj = std::move(scar);
-        loadArrows();
-    });
+    // Loads finish frames later, perhaps after the manager is gone.
+    _loader.loadScar(engine::callback(this, [](ArrowManager& self, std::shared_ptr<engine::Template> scar) {
+        self.ScarObj = std::move(scar);
+        self.loadArrows();
+    }));
 }
 
 void ArrowManager::loadArrows() {
-    _loader.LoadAsync([this, alive = std::weak_ptr(alive)](std::shared_ptr<engine::Template> arrowTemplate) {
-        if (alive.expired())
-            return;
-        build(arrowTemplate);
-        preloadDone = true;
-        serve();
-    });
+    _loader.LoadAsync(engine::callback(
+        this, [](ArrowManager& self, const std::shared_ptr<engine::Template>& arrowTemplate) {
+            self.build(arrowTemplate);
+            self.preloadDone = true;
+            self.serve();
+        }));
 }
 
 void ArrowManager::build(const std::shared_ptr<engine::Template>& arrowTemplate) {

@@ -15,8 +15,9 @@ class Template;
 } // namespace engine
 class ArrowObject;
 
-/// The arrows of a match: a pool built from the current arrow's template, handed out one a shot.
-class ArrowManager {
+/// The arrows of a match: a pool built from the current arrow's template, handed out one a shot. A match's
+/// end forgets the manager while rounds may still be finishing, so hold it by `engine::Ref`.
+class ArrowManager : public engine::Object {
 public:
     /// A refill of an empty pool builds at most this many.
     static constexpr int refillCount = 5;
@@ -56,5 +57,4 @@ private:
     QV::Protobuf::ProArrowCfg mArrowCfg;
     std::shared_ptr<engine::Template> ScarObj;
     engine::Ref<engine::Node> ArrowGroup;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true); ///< Lets late loads find the manager gone.
 };

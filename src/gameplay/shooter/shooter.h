@@ -113,7 +113,7 @@ public:
     float PullSpeed() const;
     /// The seconds of a draw.
     float t_DrawBow() const;
-    ArrowManager* arrowManager() const { return arrowMgr; }
+    ArrowManager* arrowManager() const { return arrowMgr.get(); }
     AimController& aim() const { return *aimCtrl; }
     LocalMoveCamera* tracker() const { return camTrack; }
     void setCaptureMove(std::function<void(TouchStatus, ProVec2, ProVec2)> sample);
@@ -203,7 +203,7 @@ public:
     engine::Ref<engine::Node> m_transArrowPos;
     engine::Ref<engine::Node> m_transScopePos; ///< The crosshair's aim node, where the shot's rays start.
     engine::Ref<engine::Node> Go_Arm, Go_Bow, Go_Crosshair, Go_Arrow;
-    ArrowManager* arrowMgr = nullptr;
+    engine::Ref<ArrowManager> arrowMgr; ///< Null once the match's end has forgotten the pool.
     ProArmCfg armCfg;
     ProBowCfg bowCfg;
     ProCrosshairCfg crossCfg;

@@ -219,4 +219,26 @@ TEST_F(ShooterRigTest, closingTheShopReloadsOnlyWhatChanged) {
     EXPECT_EQ(shooter->Go_Bow.get(), bow.get());
 }
 
+// A lost match forgets the pool when the kept objects are parked, while its last round is still finishing.
+TEST_F(ShooterRigTest, aRoundThatFinishesAfterTheMatchForgotThePoolNocksNothing) {
+    loadRig(true);
+    ASSERT_TRUE(shooter->VisionOk());
+    StaticObjectManager::safeReuse();
+    EXPECT_EQ(shooter->arrowManager(), nullptr);
+
+    shooter->getNewArrow();
+    runFrames(3);
+    EXPECT_FALSE(shooter->Go_Arrow);
+    EXPECT_FALSE(shooter->VisionOk());
+}
+
+TEST_F(ShooterRigTest, aPoolForgottenWhileItsArrowsLoadHandsOutNone) {
+    shooter->SetPlayer(nullptr, player, std::make_shared<FieldManager>());
+    ArrowManager::clearInstance();
+    runFrames(30);
+    EXPECT_EQ(shooter->arrowManager(), nullptr);
+    EXPECT_FALSE(shooter->Go_Arrow);
+    EXPECT_FALSE(shooter->VisionOk());
+}
+
 } // namespace
