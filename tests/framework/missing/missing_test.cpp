@@ -2,6 +2,7 @@
 #include "engine/animation/animation.h"
 #include "engine/assets/asset_source.h"
 #include "engine/assets/template.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using QV::Missing::Env_Missing_Rebuild;
 using QV::Missing::Field_Missing;
 using QV::Missing::Target_Missing;
 
@@ -39,6 +41,28 @@ TEST_F(MissingTest, AFieldModelGetsItsShaderBackOnItsSharedMaterial) {
     EXPECT_EQ(Field_Missing::getMissing("forest").size(), 2U);
     EXPECT_TRUE(Field_Missing::getMissing("moon").empty());
     Field_Missing::MakeUp("moon"); // nothing to mend
+}
+
+TEST_F(MissingTest, RainEffectsGetTheirParticleShadersBackByTheEffectsName) {
+    const struct {
+        const char* effect;
+        const char* path;
+        const char* shader;
+    } cases[] = {
+        {"Environment_Effect_Raindrop", "rain_drop", "Mobile/Particles/Multiply"},
+        {"environment_effect_rainstorm", "rain/fog", "Particles/Additive (Soft)"},
+    };
+    for (const auto& [effect, path, shader] : cases) {
+        engine::Node& rain = build(R"({"name": "weather", "children": [{"name": "rain_drop"},
+            {"name": "rain", "children": [{"name": "fog"}]}]})");
+        auto material = std::make_shared<engine::Material>();
+        rain.find(path)->add<engine::ParticleSystem>().materials = {material};
+        Env_Missing_Rebuild::MakeUp(effect, rain);
+        ASSERT_TRUE(material->shader) << effect;
+        EXPECT_EQ(material->shader->name(), shader);
+    }
+    EXPECT_TRUE(Env_Missing_Rebuild::getHandler("environment_effect_snow").empty());
+    EXPECT_TRUE(Env_Missing_Rebuild::getHandler("").empty());
 }
 
 TEST_F(MissingTest, TargetKeysComeFromTheBundleOrTheAsset) {
