@@ -4,6 +4,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/skinned_mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
 #include "engine/scene/node.h"
@@ -113,6 +114,12 @@ protected:
                          "\n"
                          R"({"name":"Junk_1","mesh":[{"mesh_asset_file":"cmsjunk","mesh_asset_name":"x"}],)"
                          R"("shader":[]})"
+                         "\n"
+                         R"({"name":"Barrel","mesh":[],"shader":[)"
+                         R"({"go_Hierarchy":"body","shader_name":"Unlit/Color","mode":0},)"
+                         R"({"go_Hierarchy":"band","shader_name":"Unlit/HardShadowPlanar","mode":1},)"
+                         R"({"go_Hierarchy":"band","shader_name":"Unlit/Color","mode":0},)"
+                         R"({"go_Hierarchy":"lid","shader_name":"Unlit/Color","mode":0}]})"
                          "\n");
         dataFolder.write("ReadWritePath/Config/TargetAnimMissing.cfg",
                          R"({"asset_fname":"CmsBow@Bow_1","gohierarchy_missing_anim":["#","@root@add#"],)"
@@ -152,6 +159,29 @@ protected:
 
     DataCore data;
 };
+
+TEST_F(BrokenBundleTest, LostShadersComeBackOnTheRendererOfTheKindTheTargetsRowNames) {
+    engine::Node& barrel = build(R"({"name": "barrel", "children": [{"name": "body"}, {"name": "band"}]})");
+    const auto plain = std::make_shared<engine::Material>();
+    barrel.find("body")->add<engine::MeshRenderer>().materials = {plain};
+    const auto skinned = std::make_shared<engine::Material>();
+    barrel.find("band")->add<engine::SkinnedMeshRenderer>().materials = {skinned};
+
+    // By the bundle's shared row; the band's second entry asks for a plain renderer, which it lacks.
+    Target_Missing::MakeUpShader("CmsBarrel@Barrel_3", &barrel);
+    ASSERT_TRUE(plain->shader);
+    EXPECT_EQ(plain->shader->name(), "Unlit/Color");
+    ASSERT_TRUE(skinned->shader);
+    EXPECT_EQ(skinned->shader->name(), "Unlit/HardShadowPlanar");
+
+    const auto untouched = std::make_shared<engine::Material>();
+    engine::Node& other = build(R"({"name": "other", "children": [{"name": "body"}]})");
+    other.find("body")->add<engine::MeshRenderer>().materials = {untouched};
+    for (const char* name : {"CmsRing@Ring_7", ""})
+        Target_Missing::MakeUpShader(name, &other);
+    Target_Missing::MakeUpShader("CmsBarrel@Barrel_3", nullptr);
+    EXPECT_FALSE(untouched->shader);
+}
 
 TEST_F(BrokenBundleTest, ALostAnimationIsTakenFromTheBundleAndPlaysOnTheTarget) {
     engine::Node& bow = brokenBow();
