@@ -64,7 +64,7 @@ std::string UIWind_Indicator::getWindNum(engine::Vec3 wind) {
 
 float UIWind_Indicator::indicatorAngle(engine::Vec3 wind) {
     const engine::Vec3 n = glm::normalize(wind);
-    const float angle = glm::degrees(std::acos(std::clamp(glm::dot(n, engine::axis::up), -1.f, 1.f)));
+    const float angle = std::acos(std::clamp(glm::dot(n, engine::axis::up), -1.f, 1.f)) * rad;
     return (n.x >= 0 ? -angle : angle) - 180;
 }
 

@@ -30,6 +30,9 @@ public:
     /// The indicator has come to rest in its corner.
     bool bIndicatorFinished = false;
 
+    /// Degrees per radian.
+    static constexpr float rad = 57.29578f;
+
 private:
     static constexpr float windShownAbove = 0.01f;
     static constexpr float arrowDelay = 0.3f;
