@@ -43,6 +43,8 @@ private:
     static constexpr float settleSeconds = 0.1f;
     static constexpr float finishDelay = 0.13f;
 
+    /// Turns the arrow the way the wind blows, and keeps the turn in `qua_indi`.
+    void setIndicator(engine::Vec3 wind);
     void resetPose();
     void fadeIn();
     engine::Routine flyArrow();
