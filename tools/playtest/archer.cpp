@@ -885,11 +885,16 @@ void Archer::awaitMark(Mark& mark, Vec3 ambush) {
 void Archer::awaitRise(Mark& mark) {
     if (!mark.node || options.style == Style::Blind)
         return;
-    // A thrown fruit flies up, hangs a while in slow motion and then flies off: it is met as it hangs.
+    // A thrown fruit flies up, hangs a while in slow motion and then flies off: it is met as it hangs. A
+    // villain rises from below and then stands.
     const bool thrown = mark.node->getInParents<PhysicalTarget>() != nullptr;
+    const TargetObject* owner = mark.node->getInParents<TargetObject>();
+    const bool person = owner && owner->terrorist();
     const auto ready = [&] {
-        const bool steady =
-            thrown ? glm::length(mark.velocity) <= hangingSpeed : mark.velocity.y >= -fallingSpeed;
+        const float speed = glm::length(mark.velocity);
+        const bool steady = thrown   ? speed <= hangingSpeed
+                            : person ? speed <= stillSpeed
+                                     : mark.velocity.y >= -fallingSpeed;
         return !mark.node->isActive() || matchOver() || (mark.position.y >= risenHeight && steady);
     };
     // Each look is a frame after the last, so that it gives a speed.
@@ -1041,9 +1046,12 @@ bool Archer::shootAt(const Mark& target) {
     followMark(mark);
     // A mark that is no collider of its own is judged by what was seen of it before the draw.
     const auto seen = sightings.find(mark.node);
-    const bool still = part ? !moves(*part) : seen == sightings.end() || !seen->second.moving;
-    if (!still)
+    bool still = part ? !moves(*part) : seen == sightings.end() || !seen->second.moving;
+    if (!still) {
         awaitRise(mark);
+        if (part)
+            still = !moves(*part);
+    }
     const Vec3 ambush = mark.position;
     const Mark point{.position = ambush};
     steer([&] { return aimError(point, still); }, closeEnough(mark), finger);
