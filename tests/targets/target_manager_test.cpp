@@ -355,6 +355,24 @@ TEST_F(TargetManagerTest, ScoreRangesWidenOverAGroupAndTargetsMoveOnlyIntoRounds
     EXPECT_EQ(rowIds(manager->targetsOf(0)), (std::vector<int>{501, 1}));
 }
 
+TEST_F(TargetManagerTest, ClearingForgetsEveryTargetAndEveryRound) {
+    targets.push_back(targetRow(601, "plate", TargetAttribs::ShowRandomOne));
+    group(1, {601});
+    round(0, "1");
+    round(1, "1");
+    readTables();
+    const auto manager = loadField("30");
+    ASSERT_FALSE(manager->targetsOf(0).empty());
+    ASSERT_FALSE(manager->targetsOf(TargetManager::signRound).empty());
+    manager->ClearAll();
+    for (const int round : {TargetManager::signRound, 0, 1}) {
+        EXPECT_TRUE(manager->targetsOf(round).empty()) << round;
+        EXPECT_TRUE(manager->checkRoundTarget(round)) << round;
+    }
+    manager->showRoundTarget(0);
+    EXPECT_EQ(manager->roundFire(0), 0);
+}
+
 TEST_F(TargetManagerTest, RandomOnesOnceAllAreDownStandUpOneAShowInTurn) {
     targets.push_back(targetRow(401, "mug", TargetAttribs::ShowRandomOne));
     targets.push_back(targetRow(402, "mug", TargetAttribs::ShowRandomOne));

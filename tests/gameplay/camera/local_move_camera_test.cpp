@@ -213,6 +213,21 @@ TEST_F(LocalMoveCameraTest, theSideFollowRunsBesideTheFlightAboveTheGroundAndSto
     EXPECT_LE(glm::distance(cameraNode->position(), beyond), 0.1f + 1e-4f) << "past its limit it edges on";
 }
 
+TEST_F(LocalMoveCameraTest, theRideAlongTheCurveSitsBackBehindItAndNeverTurns) {
+    // A miss is watched from the bow, so no follow of its own moves the camera.
+    camera->OnTrackEx(*shot({0, 0, 60}), arrow->head(), targets);
+    const engine::Quat facing = cameraNode->rotation();
+    camera->startRoutine(camera->coMoveUpdate1());
+    runSeconds(0.5f);
+    // Half-way along the curve through (5, 1, -30), (0, 2, 0) and (0, 0, 30).
+    EXPECT_NEAR(cameraNode->position().x, 1.25f, 0.1f);
+    EXPECT_NEAR(cameraNode->position().y, 1.25f, 0.1f);
+    EXPECT_NEAR(cameraNode->position().z, 0, 1.5f) << "sixty a second at the middle";
+    runSeconds(0.6f);
+    EXPECT_NEAR(glm::distance(cameraNode->position(), Vec3{0, 0, 30}), 0, 1e-3f);
+    EXPECT_EQ(cameraNode->rotation(), facing);
+}
+
 } // namespace
 
 namespace {
