@@ -233,6 +233,8 @@ TEST_F(MatchJourney, ADrawBegunHighUpShowsHowToDrawAndLeavingTheMatchStopsTheInp
     host.fingerUp(highUp);
     ASSERT_TRUE(
         archer.runUntil([] { return shooter() && shooter()->Status() == Shooter::Shoot_Status::Idle; }, 10));
+    ASSERT_TRUE(tips->isActive());
+    ASSERT_TRUE(archer.shoot()) << "the hint stands in the way of no draw";
 
     // Abandoning the match, as the quit dialog does, leaves the field deaf to the finger.
     KilnFacade::Instance().SendNotification(UMessage::ShootEnd);
