@@ -25,6 +25,11 @@ protected:
     /// Boots and opens `level`, then waits for the shooter to stand ready.
     void openLevel(int level) {
         boot();
+        enterLevel(level);
+    }
+
+    /// Opens `level` in the booted game as the map would open it, then waits for the shooter to stand ready.
+    void enterLevel(int level) {
         QV::Data::PlayerProxy* player = RuntimeProxy<QV::Data::PlayerProxy>();
         ASSERT_TRUE(player);
         runSeconds(3);
