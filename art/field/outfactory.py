@@ -117,8 +117,8 @@ def make():
     full_sun = laid.level_sun(day["ground"], (-30, -6), (-6, 6))
     bake.write_lightmaps(FOLDER, {f"day_{name}": light for name, light in day.items()}, full_sun)
     night = _bake_all(baked, light_the_night, samples=(96, 96, 96))
-    bake.write_lightmaps(FOLDER, {f"night_{name}": light for name, light in night.items()}, _lamp_pool(laid, night["ground"]),
-                         deepest=NIGHT_SHADE, contrast=NIGHT_CONTRAST)
+    bake.write_lightmaps(FOLDER, {f"night_{name}": light for name, light in night.items()},
+                         _lamp_pool(laid, night["ground"]), deepest=NIGHT_SHADE, contrast=NIGHT_CONTRAST)
     kit.write_png(f"{FOLDER}/grain.png", grain())
     kit.write_png(f"{FOLDER}/brick.png", brick_texture())
     kit.write_png(f"{FOLDER}/cloud.png", cloud_wisp())
