@@ -96,12 +96,9 @@ constexpr float stillSpeed = 0.05f;
 constexpr double sightingAge = 0.1;
 /// The least distance from its point, in world units, at which a moving mark counts as there.
 constexpr float minNear = 0.05f;
-/// A moving mark is met only above this height, in units over the ground, and while it falls no faster than
-/// this, in units a second: a thrown fruit drops away under the ground between its throws, and a villain
-/// rises from below it.
-constexpr float risenHeight = 2, fallingSpeed = 2;
-/// How much each look's change of speed counts in the mark's acceleration.
-constexpr float accelerationWeight = 0.3f;
+/// A thrown fruit or a villain is met only above this height, in units over the ground: the fruit drops away
+/// under the ground between its throws, and a villain rises from below it.
+constexpr float risenHeight = 2;
 /// A thrown fruit hangs once it moves slower than this, in units a second.
 constexpr float hangingSpeed = 1.5f;
 
@@ -772,8 +769,10 @@ std::optional<float> Archer::missBy(const Mark& mark, Vec3 ambush, float later) 
     const Shooter* rig = shooter();
     if (!rig)
         return std::nullopt;
+    // The targets stop a few frames after the loose: so soon that a change of speed, which one frame's
+    // look gives mostly as noise, counts for nothing.
     if (rig->IsTrack || !rig->IsResumeWhenHit)
-        return glm::length(ahead(mark, lead(mark) + later) - ambush);
+        return glm::length(mark.position + mark.velocity * (lead(mark) + later) - ambush);
     // The mark moves on while the arrow flies its arc, which ends where the ray meets something now: a
     // target that moves may stand on the ray or have left it.
     const ShotAim aim = rig->aimNow();
@@ -794,10 +793,7 @@ void Archer::followMark(Mark& mark) {
     const float step = static_cast<float>(host.clock() - mark.seen);
     const Vec3 velocity = step > 0 ? (now - mark.position) / step : Vec3(0);
     // The first look gives no speed, the second no change of speed.
-    // A change of speed over one frame is mostly noise, so each look moves the estimate only part of the way.
-    if (step > 0 && mark.looks >= 2)
-        mark.acceleration = glm::mix(mark.acceleration, (velocity - mark.velocity) / step,
-                                     mark.looks >= 3 ? accelerationWeight : 1.0f);
+    mark.acceleration = step > 0 && mark.looks >= 2 ? (velocity - mark.velocity) / step : Vec3(0);
     mark.velocity = velocity;
     ++mark.looks;
     mark.position = now;
@@ -889,12 +885,10 @@ void Archer::awaitRise(Mark& mark) {
     // villain rises from below and then stands.
     const bool thrown = mark.node->getInParents<PhysicalTarget>() != nullptr;
     const TargetObject* owner = mark.node->getInParents<TargetObject>();
-    const bool person = owner && owner->terrorist();
+    if (!thrown && !(owner && owner->terrorist()))
+        return;
     const auto ready = [&] {
-        const float speed = glm::length(mark.velocity);
-        const bool steady = thrown   ? speed <= hangingSpeed
-                            : person ? speed <= stillSpeed
-                                     : mark.velocity.y >= -fallingSpeed;
+        const bool steady = glm::length(mark.velocity) <= (thrown ? hangingSpeed : stillSpeed);
         return !mark.node->isActive() || matchOver() || (mark.position.y >= risenHeight && steady);
     };
     // Each look is a frame after the last, so that it gives a speed.

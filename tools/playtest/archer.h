@@ -231,7 +231,7 @@ private:
     /// Whether a moving part of another target will stand in the arrow's way to the mark when it flies,
     /// `ahead` seconds from now.
     bool inTheWay(const Mark& mark, float ahead);
-    /// Holds the draw while a moving mark is below where it can be met, or falls.
+    /// Holds the draw until a thrown fruit hangs at the top of its throw, or a villain stands.
     void awaitRise(Mark& mark);
     /// Holds the draw until the mark will be struck at `ambush`, or the patience runs out.
     void awaitMark(Mark& mark, engine::Vec3 ambush);
