@@ -10,20 +10,23 @@
 #include <span>
 #include <string>
 
-// Level 63's ring circles at sixty: in the game, on its field, its mast stays in the ground all round the
-// circle. With NOCKPOINT_PICTURES set, it is drawn close up at the bottom and the top of its circle.
+// Levels whose rings circle, on each field that has one: in the game, where the level puts it, a ring's mast
+// stays in the ground all round its circle. With NOCKPOINT_PICTURES set, it is drawn close up at the bottom
+// and the top of its circle.
 namespace {
 
 using engine::Vec3;
 
-/// The circle's period at the row's speed, in seconds, and the step at which it is looked at.
-constexpr float period = 5, step = 0.1f;
+/// Long enough for a whole circle at the slowest rows' speed, in seconds, and the step at which it is looked
+/// at.
+constexpr float wholeCircle = 7.5f, step = 0.1f;
 /// How high the circle lifts the ring at its top, in units.
 constexpr float topOfCircle = 4.4f;
-/// Where the close-up eye stands, from the ring's foot (units).
-const Vec3 closeUp{7, 5, -16};
+/// Where the close-up eye stands, from the ring's foot (units), on the lane's outer side, so that the targets
+/// nearer the middle of the lane stand behind it.
+const Vec3 closeUp{6, 5, -11};
 
-class CirclingRingJourney : public support::LevelJourney {
+class CirclingRingJourney : public support::LevelJourney, public testing::WithParamInterface<int> {
 protected:
     static engine::Node* circlingRing() {
         TargetManager* manager = TargetManager::Instance();
@@ -43,17 +46,18 @@ protected:
     /// Draws the ring close up, from in front and to one side.
     void closePicture(engine::Node& ring, const std::string& name) {
         if (engine::Node* camera = eye()) {
-            camera->setPosition(ring.position() + closeUp);
+            const float outward = ring.position().x < 0 ? -1.0f : 1.0f;
+            camera->setPosition(ring.position() + closeUp * Vec3(outward, 1, 1));
             camera->lookAt(ring.position() + Vec3(0, 4, 0));
         }
-        picture("circling-ring-" + name);
+        picture("circling-ring-" + std::to_string(GetParam()) + "-" + name);
     }
 };
 
-TEST_F(CirclingRingJourney, ItsMastStaysInTheGroundAllRoundItsCircle) {
-    openLevel(63);
+TEST_P(CirclingRingJourney, ItsMastStaysInTheGroundAllRoundItsCircle) {
+    openLevel(GetParam());
     engine::Node* ring = circlingRing();
-    ASSERT_TRUE(ring) << "level 63 has no circling ring";
+    ASSERT_TRUE(ring) << "the level has no circling ring";
     engine::Node* body = ring->find("body");
     engine::Node* mast = ring->find("body/mast/ring_mast/post");
     ASSERT_TRUE(body && mast && mast->get<engine::MeshRenderer>());
@@ -61,7 +65,7 @@ TEST_F(CirclingRingJourney, ItsMastStaysInTheGroundAllRoundItsCircle) {
     const float ground = ring->position().y;
     float lowest = topOfCircle, highest = 0;
     bool lowDrawn = false, highDrawn = false;
-    for (float t = 0; t < period + step; t += step) {
+    for (float t = 0; t < wholeCircle; t += step) {
         const float lift = body->position().y - ground;
         EXPECT_LT(mast->get<engine::MeshRenderer>()->bounds().min().y, ground)
             << "the foot shows at lift " << lift;
@@ -80,5 +84,9 @@ TEST_F(CirclingRingJourney, ItsMastStaysInTheGroundAllRoundItsCircle) {
     EXPECT_LT(lowest, 0.1f) << "the ring came down to the ground";
     EXPECT_GT(highest, topOfCircle - 0.1f) << "the ring went up to the top of its circle";
 }
+
+// The military yard, the harbour, the garage, the yard by day and by night, and the machine hall.
+INSTANTIATE_TEST_SUITE_P(Levels, CirclingRingJourney, testing::Values(4, 25, 40, 44, 49, 56, 63, 64, 72, 79),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 } // namespace
