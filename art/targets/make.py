@@ -3,4 +3,5 @@ shadow laid under a prop that casts none."""
 
 from . import breakables, motion, shadow, treasure
 
-ASSETS = {"breakables": breakables.make, "motion": motion.make, "shadow": shadow.make, "treasure": treasure.make}
+ASSETS = {"breakables": breakables.make, "motion": motion.make, "circling_ring": motion.circling_ring,
+          "shadow": shadow.make, "treasure": treasure.make}
