@@ -82,8 +82,10 @@ std::string Monkey::Tally::json() const {
         }
         quoted.push_back(fmt::format("\"{}\"", escaped));
     }
-    return line + fmt::format(R"(,"matches":{},"checks":{},"quit":{},"faults":[{}]}})", matches, checks,
-                              quit ? "true" : "false", fmt::join(quoted, ","));
+    return line +
+           fmt::format(R"(,"matches":{},"checks":{},"scenes":["{}"],"buttons":{},"quit":{},"faults":[{}]}})",
+                       matches, checks, fmt::join(scenes, "\",\""), buttons.size(), quit ? "true" : "false",
+                       fmt::join(quoted, ","));
 }
 
 Monkey::Monkey(engine::ScriptedHost& host, Archer& archer, ErrorLog& errors, Options options)
@@ -151,6 +153,7 @@ void Monkey::tapButton() {
     }
     const auto& [button, at] = live[static_cast<std::size_t>(between(0, static_cast<int>(live.size()) - 1))];
     note(fmt::format("tap on {} at ({:.0f}, {:.0f})", button->path(), at.x, at.y));
+    tally.buttons.insert(button->path());
     touch(at, at, between(1, 3));
 }
 
@@ -305,6 +308,7 @@ void Monkey::stepTowardsMap() {
 
 void Monkey::runFrames(int count) {
     archer.runFrames(count);
+    tally.scenes.insert(engine::scene::activeName());
     const bool matchNow = Archer::shooter() != nullptr;
     tally.matches += matchNow && !inMatch ? 1 : 0;
     inMatch = matchNow;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +50,10 @@ public:
         std::uint64_t seed = 0;
         double gameSeconds = 0;
         std::array<int, moveCount> moves{};
-        int matches = 0; ///< Matches whose rig came up.
-        int checks = 0;  ///< Ways back to the map that were tried, and found.
+        int matches = 0;               ///< Matches whose rig came up.
+        int checks = 0;                ///< Ways back to the map that were tried, and found.
+        std::set<std::string> scenes;  ///< The scenes that it saw.
+        std::set<std::string> buttons; ///< The buttons that it pressed, by their paths.
         /// The game ended itself, as after an error that it cannot carry on from: the run ends there, as the
         /// process would.
         bool quit = false;
