@@ -84,7 +84,8 @@ void describeOptions(CLI::App& app, Options& options) {
         ->check(CLI::IsMember({"perfect", "casual", "blind"}))
         ->capture_default_str();
     app.add_option("--group", options.group, "The A/B group to play in")->check(CLI::NonNegativeNumber);
-    app.add_option("--pictures", options.pictures, "Folder for pictures of each level");
+    app.add_option("--pictures", options.pictures,
+                   "Folder for pictures of each level, or of the monkey's faults and its end");
     app.add_option("--tier", options.tier, "The device's tier, which sets the looks: low, middle or high")
         ->check(CLI::IsMember({"low", "middle", "high"}))
         ->capture_default_str();
@@ -184,14 +185,18 @@ int monkey(const Options& options) {
     const std::string firstScene = engine::package::setting("FirstScene");
     if (!engine::scene::load(firstScene))
         return fail(fmt::format("the scene \"{}\" cannot be opened", firstScene));
-    Archer archer(host, runner, {.seed = options.seed});
+    if (!options.pictures.empty())
+        fs::create_directories(options.pictures);
+    Archer archer(host, runner, {.seed = options.seed, .pictures = options.pictures});
     if (!archer.boot())
         return fail("the splash screen never offered PLAY");
     std::mt19937_64 start(options.seed);
     if (const auto* levels = Proxy<ChallengeProxy>(); levels && start() % newPlayerEvery != 0)
         playtest::reachLevel(1 + static_cast<int>(start() % static_cast<std::uint64_t>(
                                                                 std::max(1, levels->totalChallengeCount()))));
-    playtest::Monkey player(host, archer, errors, {.seed = options.seed, .minutes = options.minutes});
+    playtest::Monkey player(
+        host, archer, errors,
+        {.seed = options.seed, .minutes = options.minutes, .pictures = !options.pictures.empty()});
     const playtest::Monkey::Tally tally = player.run();
     fmt::print("{}\n", tally.json());
     std::fflush(stdout);

@@ -107,6 +107,8 @@ Monkey::Tally Monkey::run() {
     }
     if (!stuck && !host.terminated)
         wayBackToMap();
+    if (options.pictures)
+        archer.picture(fmt::format("monkey-{}-end", options.seed));
     tally.quit = host.terminated;
     if (tally.quit)
         tell("the game ended itself");
@@ -244,6 +246,9 @@ void Monkey::idle() {
 bool Monkey::atMap() {
     if (engine::scene::activeName() != SceneName::GameScene)
         return false;
+    // A popup over the map is closed first, though a level may peek out beside it.
+    if (std::ranges::any_of(liveButtons(), [](const auto& button) { return leadsBack(*button.first); }))
+        return false;
     return std::ranges::any_of(engine::scene::findAll<ChallengeItem>(), [](const ChallengeItem* item) {
         const std::optional<Vec2> point =
             item->level() && item->node().isActive() ? Archer::touchPoint(item->node()) : std::nullopt;
@@ -251,9 +256,13 @@ bool Monkey::atMap() {
     });
 }
 
+bool Monkey::leadsBack(const engine::Node& button) {
+    return std::ranges::find(wayBackNames, button.name()) != wayBackNames.end();
+}
+
 bool Monkey::onScreen(Vec2 point) {
-    const Vec2 window = engine::host().windowSize();
-    return point.x >= 0 && point.y >= 0 && point.x < window.x && point.y < window.y;
+    const Vec2 shown = engine::host().viewport().size;
+    return point.x >= 0 && point.y >= 0 && point.x < shown.x && point.y < shown.y;
 }
 
 std::vector<std::pair<engine::Node*, Vec2>> Monkey::liveButtons() {
@@ -338,10 +347,13 @@ void Monkey::touch(Vec2 from, Vec2 to, int frames, int finger) {
 }
 
 Vec2 Monkey::anywhere(float share) {
+    // Touches come in the game's own pixels, which start at the left bar's edge of a pillar-boxed window; a
+    // finger on a bar is there too.
     const Vec2 window = host.device.windowSize;
+    const float left = -static_cast<float>(host.viewport().origin.x);
     Vec2 point;
     do
-        point = {uniform(0, window.x), uniform(0, window.y * share)};
+        point = {uniform(left, left + window.x), uniform(0, window.y * share)};
     while (endsTheGame(point));
     return point;
 }
@@ -375,6 +387,8 @@ void Monkey::note(std::string what) {
 void Monkey::fault(const std::string& what) {
     tally.faults.push_back(fmt::format("at {:.2f} s: {}", gameSeconds(), what));
     tell(what);
+    if (options.pictures)
+        archer.picture(fmt::format("monkey-{}-fault{}", options.seed, tally.faults.size()));
 }
 
 void Monkey::tell(const std::string& what) const {

@@ -39,6 +39,8 @@ public:
         double minutes = 10;
         /// Game seconds between two checks of the way back to the map.
         double checkEvery = 120;
+        /// Pictures are taken at each fault and at the end, through the archer, when it takes pictures.
+        bool pictures = false;
     };
 
     /// What the monkey does in one step.
@@ -88,11 +90,13 @@ private:
     /// One step of that way: in a match its pause, home and confirmation; elsewhere a close, back or home
     /// button, else the back key.
     void stepTowardsMap();
-    /// The lobby's map shows, and one of its levels can be touched.
+    /// The lobby's map shows with nothing open over it, and one of its levels can be touched.
     static bool atMap();
-    /// A finger can touch it: it lies inside the window.
+    /// A button that closes what it is on, or goes back or home.
+    static bool leadsBack(const engine::Node& button);
+    /// A finger can touch it: it lies inside the part of the window that shows the game.
     static bool onScreen(engine::Vec2 point);
-    /// The live buttons that lie inside the window.
+    /// The live buttons that a finger can touch.
     static std::vector<std::pair<engine::Node*, engine::Vec2>> liveButtons();
 
     /// Runs frames, noting what happened in them: a new match, an error in the log.
