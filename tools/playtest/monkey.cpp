@@ -13,6 +13,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace playtest {
 
@@ -96,6 +97,24 @@ Monkey::Monkey(engine::ScriptedHost& host, Archer& archer, ErrorLog& errors, Opt
 Monkey::Tally Monkey::run() {
     startedAt = host.clock();
     errorsSeen = errors.count();
+    try {
+        play();
+    } catch (const std::exception& error) {
+        // The process would end here; the seed and the steps before it are what is worth keeping.
+        fault(fmt::format("an exception escaped a frame: {}", error.what()));
+        tally.gameSeconds = gameSeconds();
+        return tally;
+    }
+    if (options.pictures)
+        archer.picture(fmt::format("monkey-{}-end", options.seed));
+    tally.quit = host.terminated;
+    if (tally.quit)
+        tell("the game ended itself");
+    tally.gameSeconds = gameSeconds();
+    return tally;
+}
+
+void Monkey::play() {
     const double length = options.minutes * 60;
     double nextCheck = options.checkEvery;
     while (!stuck && !host.terminated && gameSeconds() < length) {
@@ -107,13 +126,6 @@ Monkey::Tally Monkey::run() {
     }
     if (!stuck && !host.terminated)
         wayBackToMap();
-    if (options.pictures)
-        archer.picture(fmt::format("monkey-{}-end", options.seed));
-    tally.quit = host.terminated;
-    if (tally.quit)
-        tell("the game ended itself");
-    tally.gameSeconds = gameSeconds();
-    return tally;
 }
 
 Monkey::Move Monkey::drawMove() {

@@ -56,8 +56,8 @@ public:
         int checks = 0;                ///< Ways back to the map that were tried, and found.
         std::set<std::string> scenes;  ///< The scenes that it saw.
         std::set<std::string> buttons; ///< The buttons that it pressed, by their paths.
-        /// The game ended itself, as after an error that it cannot carry on from: the run ends there, as the
-        /// process would.
+        /// The game ended itself, as the quit dialog's quit button and the error panel's close do: the run
+        /// ends there, as the process would.
         bool quit = false;
         std::vector<std::string> faults;
 
@@ -72,6 +72,8 @@ public:
     Tally run();
 
 private:
+    /// Steps and checks until the game time is spent, the way back is lost or the game ends.
+    void play();
     void step(Move move);
     Move drawMove();
     // The moves
