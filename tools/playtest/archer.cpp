@@ -335,11 +335,25 @@ bool Archer::tapButton(std::string_view pathOrName) {
     if (!node)
         return false;
     const auto* button = node->get<engine::Button>();
-    const std::optional<Vec2> point = screenCentre(*node);
-    if (!button || !button->interactable || !point || !reachable(*node, *point))
+    const std::optional<Vec2> point = touchPoint(*node);
+    if (!button || !button->interactable || !point)
         return false;
     tap(*point);
     return true;
+}
+
+std::optional<Vec2> Archer::touchPoint(const engine::Node& node) {
+    const std::optional<Vec2> point = screenCentre(node);
+    return point && reachable(node, *point) ? point : std::nullopt;
+}
+
+std::vector<std::pair<engine::Node*, Vec2>> Archer::liveButtons() {
+    std::vector<std::pair<engine::Node*, Vec2>> live;
+    for (engine::Button* button : engine::scene::findAll<engine::Button>())
+        if (button->node().isActive() && button->interactable)
+            if (const std::optional<Vec2> point = touchPoint(button->node()))
+                live.emplace_back(&button->node(), *point);
+    return live;
 }
 
 void Archer::picture(const std::string& name) {

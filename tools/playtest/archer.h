@@ -168,6 +168,12 @@ public:
     /// Taps the centre of the active, interactable button whose node has this path, or this name, once a
     /// touch there would reach it. False when there is none.
     bool tapButton(std::string_view pathOrName);
+    /// Where a touch reaches `node` first: the centre of its rectangle on its canvas, unless something lies
+    /// over it there. None when it is not on a canvas or is covered.
+    static std::optional<engine::Vec2> touchPoint(const engine::Node& node);
+    /// The buttons that a touch would press now: active, interactable and uncovered at their centre, each
+    /// with that centre.
+    static std::vector<std::pair<engine::Node*, engine::Vec2>> liveButtons();
     /// Runs a frame, and saves a picture of it as `<pictures>/<name>.png` when pictures are asked for. The
     /// frame runs either way, so that a game played with pictures is played the same.
     void picture(const std::string& name);

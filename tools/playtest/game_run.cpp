@@ -71,6 +71,11 @@ std::size_t ErrorLog::count() {
     return errors.size();
 }
 
+std::vector<std::string> ErrorLog::since(std::size_t first) {
+    const std::lock_guard lock(mutex);
+    return {errors.begin() + static_cast<std::ptrdiff_t>(std::min(first, errors.size())), errors.end()};
+}
+
 void reachLevel(int level) {
     auto* profile = RuntimeProxy<QV::Data::PlayerProxy>();
     if (!profile || profile->maxlevel() >= level - 1)

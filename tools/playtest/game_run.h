@@ -43,6 +43,8 @@ public:
     ErrorLog& operator=(const ErrorLog&) = delete;
 
     std::size_t count();
+    /// The errors from the `first` on, oldest first.
+    std::vector<std::string> since(std::size_t first);
 
 private:
     std::mutex mutex;

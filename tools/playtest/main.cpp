@@ -1,10 +1,12 @@
 // The scripted archer's program: plays a run of levels of the packed game on the scripted host, offscreen,
 // and prints one line of JSON for each. It fails when the game logs an error or a match does not end.
-// With --bench it measures the game's speed and memory instead.
+// With --bench it measures the game's speed and memory instead; with --monkey it taps, drags and presses at
+// random for a stretch of game time and checks that the player can always get back to the map.
 
 #include "app/components.h"
 #include "data/data_core.h"
 #include "data/profile/player_proxy.h"
+#include "data/tables/proxies.h"
 #include "engine/assets/package.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -15,6 +17,7 @@
 #include "tools/playtest/bench.h"
 #include "tools/playtest/game_run.h"
 #include "tools/playtest/listening.h"
+#include "tools/playtest/monkey.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -32,6 +35,8 @@ namespace fs = std::filesystem;
 struct Options {
     bool bench = false;
     bool quick = false;
+    bool monkey = false;
+    double minutes = 10;
     std::string launch;
     std::int64_t launchedAt = 0;
     std::string levels = "1-3";
@@ -79,7 +84,8 @@ void describeOptions(CLI::App& app, Options& options) {
         ->check(CLI::IsMember({"perfect", "casual", "blind"}))
         ->capture_default_str();
     app.add_option("--group", options.group, "The A/B group to play in")->check(CLI::NonNegativeNumber);
-    app.add_option("--pictures", options.pictures, "Folder for pictures of each level");
+    app.add_option("--pictures", options.pictures,
+                   "Folder for pictures of each level, or of the monkey's faults and its end");
     app.add_option("--tier", options.tier, "The device's tier, which sets the looks: low, middle or high")
         ->check(CLI::IsMember({"low", "middle", "high"}))
         ->capture_default_str();
@@ -90,6 +96,12 @@ void describeOptions(CLI::App& app, Options& options) {
         "scale");
     app.add_flag("--bench", options.bench,
                  "Measures the game's speed and memory instead, with a busy level on each field");
+    app.add_flag("--monkey", options.monkey,
+                 "Taps, drags, draws, presses back, pauses and resizes at random from the seed instead, and "
+                 "checks every so often that the way back to the map is open; prints one JSON line");
+    app.add_option("--minutes", options.minutes, "With --monkey: the game time to play, in minutes")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     app.add_flag("--quick", options.quick, "With --bench: a few frames a field, to see that it still works");
     // The benchmark starts itself again with these to time a launch from the process's start.
     app.add_option("--launch", options.launch)->group("");
@@ -156,6 +168,43 @@ int play(const Options& options, std::vector<Listening::Heard>& heard) {
     return allEnded ? EXIT_SUCCESS : fail("a match did not end");
 }
 
+/// A returning player has come this far in one of this many runs of the monkey; the others start new.
+constexpr int newPlayerEvery = 4;
+
+/// Lets the monkey loose on the game from its first start, for the seed's stretch of game time.
+int monkey(const Options& options) {
+    const fs::path package = playtest::packageFolder();
+    if (!fs::is_directory(package))
+        return fail(fmt::format("the game's package is missing at {}", package.string()));
+    playtest::ErrorLog errors;
+    playtest::ScratchFolder data;
+    engine::ScriptedHost host({package.string(), data.path().string()}, options.seed);
+    host.device.figures = tierFigures.at(options.tier);
+    engine::Engine runner(host);
+    registerGameComponents();
+    const std::string firstScene = engine::package::setting("FirstScene");
+    if (!engine::scene::load(firstScene))
+        return fail(fmt::format("the scene \"{}\" cannot be opened", firstScene));
+    if (!options.pictures.empty())
+        fs::create_directories(options.pictures);
+    Archer archer(host, runner, {.seed = options.seed, .pictures = options.pictures});
+    if (!archer.boot())
+        return fail("the splash screen never offered PLAY");
+    std::mt19937_64 start(options.seed);
+    if (const auto* levels = Proxy<ChallengeProxy>(); levels && start() % newPlayerEvery != 0)
+        playtest::reachLevel(1 + static_cast<int>(start() % static_cast<std::uint64_t>(
+                                                                std::max(1, levels->totalChallengeCount()))));
+    playtest::Monkey player(
+        host, archer, errors,
+        {.seed = options.seed, .minutes = options.minutes, .pictures = !options.pictures.empty()});
+    const playtest::Monkey::Tally tally = player.run();
+    fmt::print("{}\n", tally.json());
+    std::fflush(stdout);
+    return tally.faults.empty()
+               ? EXIT_SUCCESS
+               : fail(fmt::format("{} fault(s) on seed {}", tally.faults.size(), options.seed));
+}
+
 /// Judges the recording that the sound device wrote as `heard` says the game asked for its sounds, prints a
 /// line for each event and one line of JSON for the whole, and fails when an event was not heard at its
 /// moment, stood too little over the field's air, or anything reached full scale.
@@ -214,6 +263,8 @@ int main(int argc, char** argv) {
             return playtest::timeLaunch(options.launch, options.launchedAt);
         if (options.bench)
             return playtest::runBench({.quick = options.quick, .seed = options.seed});
+        if (options.monkey)
+            return monkey(options);
         std::vector<Listening::Heard> heard;
         const int result = play(options, heard);
         // The sound device has closed with the engine, and its file is whole.

@@ -223,6 +223,9 @@ void ShootMediator::showShotResult(int score, bool allShattered, std::function<v
 }
 
 engine::Routine ShootMediator::delayCall(engine::Ref<ShootMediator> self, std::function<void()> next) {
+    // The global task first runs a routine on its next update, by which time the match may have been left.
+    if (!self)
+        co_return;
     co_yield engine::Seconds{self->explodeTime};
     if (!self)
         co_return;

@@ -15,3 +15,10 @@ void GameBGView::showWinOrLoseBg(const PlayerShootParam& param) {
     bgImg->color = engine::colors::white;
     bgImg->sprite = param.winLose == WinOrLose::Lose ? loseBg : winBg;
 }
+
+void GameBGView::hide() {
+    if (!bgImg)
+        return;
+    bgImg->color = engine::colors::clear;
+    bgImg->sprite = nullptr;
+}

@@ -14,6 +14,8 @@ public:
     void describe(engine::Fields& fields) override;
 
     void showWinOrLoseBg(const PlayerShootParam& param);
+    /// Takes the picture away, so that the map under it shows again.
+    void hide();
 
 private:
     engine::Ref<engine::Image> bgImg;

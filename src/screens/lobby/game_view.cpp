@@ -72,6 +72,9 @@ void GameView::showLevels(std::vector<ProChallengeData> list) {
     const ABVersion* group = mGroup();
     showShopButtons(group && group->Capital());
     showHearts(true);
+    // The result's picture lies over the map, and is put away with the result.
+    if (bGView)
+        bGView->hide();
     if (mapView) {
         mapView->showChallenge(mChallenge, worker);
         return;

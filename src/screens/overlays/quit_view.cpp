@@ -132,7 +132,10 @@ void QuitView::Cancel() {
 
 void QuitView::Quit() {
     playSound("UI_BUTTON");
-    if (!inMatch()) {
+    // The button means what the dialog shows, which was chosen when it opened: a match may have ended since,
+    // and its home button must not then end the game.
+    const bool shownForMatch = ShootQuit ? ShootQuit->isActive() : inMatch();
+    if (!shownForMatch) {
         // Writes a changed profile before the process ends.
         Global::QuitGame();
         return;
@@ -141,6 +144,9 @@ void QuitView::Quit() {
     // open over the lobby.
     if (status == QuitStatus::FadeIn_Begin || status == QuitStatus::FadeIn_End)
         fadeOut();
+    // The match that it was opened over is over, and the player is on the way home already.
+    if (!inMatch())
+        return;
     if (confirmAbandon)
         confirmAbandon(&QuitView::abandonMatch);
     else

@@ -4,6 +4,8 @@
 #include "data/profile/player_proxy.h"
 #include "data/tables/proxies.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "framework/util/random_generator.h"
 #include "gameplay/field/static_object_manager.h"
@@ -164,6 +166,27 @@ TEST_F(LobbyTest, ARetriedLevelStartsWithTheStoredPhaseSpent) {
     EXPECT_EQ(player().shootParam().phase, ShootPhase::None);
     runSeconds(3);
     log.takeErrors();
+}
+
+TEST_F(LobbyTest, BackFromAWinsResultShowsTheMapAgainWithoutTheResultsPicture) {
+    boot();
+    player().setMaxlevel(3);
+    player().create(1, 1, 1, 1, 3, Hand::RightHand, 7, GameMode::Play);
+    PlayerShootParam won;
+    won.level = 3;
+    won.winLose = WinOrLose::Win;
+    won.phase = ShootPhase::Gold;
+    won.score = 50;
+    player().setShootParam(won);
+    enterLobby();
+    runSeconds(1);
+    const auto& picture = scene::find("GameRoot/ResultBg")->require<Image>();
+    ASSERT_GT(picture.color.a, 0) << "the result stands on its picture";
+    scene::find("WinOrFail/panel/back")->require<Button>().clicked();
+    runSeconds(1);
+    EXPECT_EQ(scene::find("WinOrFail"), nullptr);
+    EXPECT_EQ(picture.color.a, 0) << "the map shows again";
+    EXPECT_NE(scene::findFirst<MapView>(), nullptr);
 }
 
 } // namespace

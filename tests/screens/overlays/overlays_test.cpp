@@ -159,6 +159,22 @@ TEST_F(OverlaysTest, InAFieldTheDialogAbandonsTheMatchForOneHeartAndGoesBackToTh
         << "the dialog closes across the scene change";
 }
 
+TEST_F(OverlaysTest, TheMatchsHomeButtonOnlyClosesTheDialogOnceTheMatchHasEndedUnderIt) {
+    QuitView& view = quitDialog();
+    PlayerProxy& player = *RuntimeProxy<PlayerProxy>();
+    const int hearts = player.GetHeart();
+    enterScene("Bake_Military");
+    KilnFacade::Instance().SendNotification("quit");
+    runSeconds(0.3f);
+    ASSERT_TRUE(part(view, "Canvas/panel/ShootQuit").isActiveSelf());
+    enterScene("Game");
+    click(view, "Canvas/panel/ShootQuit/home");
+    EXPECT_FALSE(host.terminated) << "home does not end the game";
+    EXPECT_EQ(player.GetHeart(), hearts) << "no match is left to abandon";
+    runSeconds(1);
+    EXPECT_FALSE(open(view));
+}
+
 TEST_F(OverlaysTest, AbandoningWhileTheDialogStillOpensClosesItToo) {
     QuitView& view = quitDialog();
     enterScene("Bake_Military");
