@@ -37,9 +37,6 @@ struct Bitmap {
     /// The next smaller mipmap.
     Bitmap halved() const;
 
-    /// Gives clear pixels the colour of a visible neighbour, so that filtering leaves no dark fringe.
-    void bleedEdges();
-
     int width = 0;
     int height = 0;
     std::vector<Pixel> pixels;
