@@ -134,9 +134,7 @@ int play(const Options& options) {
     return EXIT_SUCCESS;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int start(int argc, char** argv) {
     CLI::App app("Nockpoint, an archery game played with one finger.", "nockpoint");
     Options options;
     describeOptions(app, options);
@@ -154,5 +152,16 @@ int main(int argc, char** argv) {
         return play(options);
     } catch (const std::exception& error) {
         return fail(error.what());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return start(argc, argv);
+    } catch (...) {
+        // Not even the line that says so could be written.
+        return EXIT_FAILURE;
     }
 }

@@ -14,8 +14,6 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -148,8 +146,7 @@ void Engine::draw() {
     if (frame::hasWork(frame::Step::Draw)) {
         frame::run(frame::Step::Draw);
     } else {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render::clearScreen();
     }
     machine.present();
 }

@@ -45,6 +45,7 @@ Outcome run(const std::string& program, std::vector<std::string> arguments,
             if (const char* value = std::getenv(sanitizer))
                 environment.push_back(std::string(sanitizer) + "=" + value);
         std::vector<char*> envp;
+        envp.reserve(environment.size() + 1);
         for (std::string& variable : environment)
             envp.push_back(variable.data());
         envp.push_back(nullptr);

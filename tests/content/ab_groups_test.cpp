@@ -27,7 +27,7 @@ protected:
     AimConfigData aimRowOf(const std::string& folder) {
         std::istringstream lines(dataFolder.read("ReadWritePath/" + folder + "/AimParam.cfg"));
         for (std::string line; std::getline(lines, line);)
-            if (const AimConfigData row = JsonLine<AimConfigData>::parse(line); row.ID == 1)
+            if (AimConfigData row = JsonLine<AimConfigData>::parse(line); row.ID == 1)
                 return row;
         ADD_FAILURE() << "no aiming row 1 in " << folder;
         return {};

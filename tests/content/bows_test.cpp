@@ -226,6 +226,7 @@ TEST_F(BowsTest, EachArrowHasItsHeadTailAndCentreAndSitsOnItsBowsString) {
 
 TEST_F(BowsTest, EveryBowAndArrowWearsItsOwnMaterialInEachVariant) {
     std::vector<std::string> pieces;
+    pieces.reserve(bows.size() + arrows.size());
     for (const ProBowCfg& row : bows)
         pieces.push_back(bowTemplate(row));
     for (const ProArrowCfg& row : arrows)

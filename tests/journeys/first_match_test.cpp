@@ -20,7 +20,7 @@ protected:
         boot();
         if (!archer.boot())
             return {.problem = "the splash never offered PLAY"};
-        const Archer::Outcome outcome = archer.playLevel(1);
+        Archer::Outcome outcome = archer.playLevel(1);
         // A won match's success screen stands for a moment before the lobby takes in the medal.
         runSeconds(resultScreenSeconds);
         return outcome;

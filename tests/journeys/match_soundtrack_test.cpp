@@ -66,6 +66,7 @@ protected:
                 nearest[material] = centre;
         }
         std::vector<Vec3> points;
+        points.reserve(nearest.size());
         for (const auto& [material, centre] : nearest)
             points.push_back(centre);
         return points;
@@ -138,7 +139,7 @@ TEST_F(MatchSoundtrackJourney, aWholeMatchIsHeardEachSoundAtItsMomentOverTheFiel
     const std::vector<Vec3> scenery = sceneryOfSeveralMaterials();
     ASSERT_GE(scenery.size(), 2U) << "the field has scenery of fewer than two materials in front of the line";
     for (std::size_t shot = 0; shot < scenery.size() && shot < sceneryShots; ++shot) {
-        const Vec3 point = scenery[shot];
+        const Vec3& point = scenery[shot];
         ASSERT_TRUE(archer.shootAtPoint([point] { return point; }, Archer::Allowance::Nothing));
         waitForNextArrow();
     }

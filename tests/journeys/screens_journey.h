@@ -17,6 +17,8 @@
 #include "screens/map/map_view.h"
 #include "tools/playtest/archer.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,7 +67,7 @@ protected:
         const std::vector<Node*> hits = engine::EventSystem::raycast(at);
         std::string path;
         for (const Node* node = hits.empty() ? nullptr : hits.front(); node; node = node->parent())
-            path = node->name() + (path.empty() ? "" : "/" + path);
+            path = path.empty() ? node->name() : fmt::format("{}/{}", node->name(), path);
         return path.empty() ? "nothing" : path;
     }
 
@@ -146,8 +148,10 @@ protected:
         // The table offers no way to drop rows; the fixture rebuilds the rows in place.
         auto& stored = const_cast<QV::Data::RowMap<int, ProChallengeData>&>(table.getChallenge());
         stored.clear();
-        for (ProChallengeData& row : rows)
-            stored.store(row.ID, std::move(row));
+        for (ProChallengeData& row : rows) {
+            const int id = row.ID;
+            stored.store(id, std::move(row));
+        }
     }
 
     void setHearts(int hearts) {

@@ -20,7 +20,7 @@ TempFolder::~TempFolder() {
 }
 
 std::filesystem::path TempFolder::write(std::string_view name, std::string_view bytes) const {
-    const std::filesystem::path file = root / name;
+    std::filesystem::path file = root / name;
     std::filesystem::create_directories(file.parent_path());
     engine::writeFile(file, bytes);
     return file;

@@ -32,6 +32,7 @@ protected:
 
 TEST_F(TargetSounds, FruitThatDiesTogetherThumpsInTurnAndThumpsThatWouldComeTooLateAreDropped) {
     std::vector<PhysicalFruit*> fruit;
+    fruit.reserve(6);
     for (int i = 0; i < 6; ++i)
         fruit.push_back(
             build(R"({"name": "melon", "components": {"PhysicalFruit": {}}})").get<PhysicalFruit>());

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
@@ -82,7 +83,7 @@ double percentile(std::vector<double> values, double share) {
     if (values.empty())
         return 0;
     std::ranges::sort(values);
-    const auto rank = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    const auto rank = static_cast<std::size_t>(std::lround(share * static_cast<double>(values.size() - 1)));
     return values[std::min(rank, values.size() - 1)];
 }
 
@@ -381,6 +382,7 @@ std::optional<double> launch(const fs::path& data, const fs::path& report) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
     std::vector<std::string> words{program, "--launch", folder, "--launched-at", at};
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -244,9 +244,7 @@ int judge(const std::string& wave, const std::vector<Listening::Heard>& heard) {
     return EXIT_SUCCESS;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int start(int argc, char** argv) {
     CLI::App app("Plays Nockpoint's levels with a scripted archer and prints one JSON line a level.",
                  "playtest");
     Options options;
@@ -273,5 +271,16 @@ int main(int argc, char** argv) {
         return result;
     } catch (const std::exception& error) {
         return fail(error.what());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return start(argc, argv);
+    } catch (...) {
+        // Not even the line that says so could be written.
+        return EXIT_FAILURE;
     }
 }

@@ -17,7 +17,7 @@ std::string HashHttpRequest::Hash(const std::string& act, const std::string& ver
 }
 
 HttpRequest::HttpRequest(HttpRequestNo no, int swVersion, std::string platform, std::string urladd)
-    : _act(static_cast<int>(no)), _Version(swVersion), _PlatformId(std::move(platform)),
+    : _act(static_cast<int>(no)), _version(swVersion), _platformId(std::move(platform)),
       _url(std::move(urladd)) {
     _no = no;
 }
@@ -67,11 +67,11 @@ std::string HttpRequest::paramToJson() const {
 std::string HttpRequest::toJson(HttpData_Completeness* numbers) const {
     const int no = numbers ? numbers->getHttpRequestNo(*this) : 1;
     const std::string act = std::to_string(_act);
-    const std::string version = std::to_string(_Version);
+    const std::string version = std::to_string(_version);
     const std::string number = std::to_string(no);
-    const std::string crc = HashHttpRequest::Hash(act, version, sb, number, _PlatformId);
+    const std::string crc = HashHttpRequest::Hash(act, version, sb, number, _platformId);
     return fmt::format("{}={}&{}={}&{}={}&{}={}&{}={}&{}=1&{}=0&{}={}", ACTION, act, NO, number, VERSION,
-                       version, CRC, crc, UNIQUE_PLATFORM_ID, _PlatformId, RESOURCE_VERSION, CACHE, DATA, sb);
+                       version, CRC, crc, UNIQUE_PLATFORM_ID, _platformId, RESOURCE_VERSION, CACHE, DATA, sb);
 }
 
 } // namespace QV::Network

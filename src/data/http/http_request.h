@@ -80,8 +80,8 @@ private:
     int _act;
     std::map<std::string, std::string> _param;
     std::string sb;
-    int _Version;
-    std::string _PlatformId;
+    int _version;
+    std::string _platformId;
     std::shared_ptr<const BaseRequestParam> _paramMem;
     std::string _url;
 };

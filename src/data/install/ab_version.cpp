@@ -160,6 +160,7 @@ void ABVersion::gitCeckout() {
     // The paths go to the script as words of their own: no shell reads them.
     std::array<std::string, 4> words = {"sh", script, folder, checkoutFolder};
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (std::string& word : words)
         arguments.push_back(word.data());
     arguments.push_back(nullptr);

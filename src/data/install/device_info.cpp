@@ -1,11 +1,11 @@
 #include "data/install/device_info.h"
 
+#include "data/profile/crypto.h"
 #include "engine/assets/package.h"
 #include "engine/core/files.h"
 #include "engine/host/host.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
@@ -17,20 +17,6 @@ namespace {
 
 /// The package's folder that a phone would keep inside its application package.
 constexpr const char* streamingFolder = "StreamingAssets";
-
-enum class Case { Lower, Upper };
-
-std::string md5Hex(std::string_view bytes, Case letters) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr) != 1)
-        throw std::runtime_error("MD5 is not available");
-    std::string text;
-    for (unsigned int index = 0; index < length; ++index)
-        text += letters == Case::Lower ? fmt::format("{:02x}", digest[index])
-                                       : fmt::format("{:02X}", digest[index]);
-    return text;
-}
 
 /// A random identifier of the 8-4-4-4-12 form, marked as random by its version and variant digits.
 std::string newIdentifier() {
@@ -51,6 +37,11 @@ std::string newIdentifier() {
 
 std::string lowerCase(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return text;
+}
+
+std::string upperCase(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::toupper(letter); });
     return text;
 }
 
@@ -105,7 +96,7 @@ std::string UniqueGUID::GenerateUniqueIdentify() const {
 }
 
 std::string MessageDigest_Algorithm::getMd5Hash(const std::string& input) {
-    return md5Hex(input, Case::Lower);
+    return Crypto::Md5Hex(input);
 }
 
 bool MessageDigest_Algorithm::verifyMd5Hash(const std::string& input, const std::string& hash) {
@@ -114,7 +105,7 @@ bool MessageDigest_Algorithm::verifyMd5Hash(const std::string& input, const std:
 
 std::string MessageDigest_Algorithm::getFileMd5Hash(const std::string& pathName) {
     try {
-        return md5Hex(engine::readFile(pathName), Case::Upper);
+        return upperCase(Crypto::Md5Hex(engine::readFile(pathName)));
     } catch (const std::exception&) {
         return {};
     }

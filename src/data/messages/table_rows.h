@@ -224,6 +224,7 @@ template <class Row>
 struct ProFamily : ProConfig, IElement {
     std::vector<const ProConfig*> getElement() const override {
         std::vector<const ProConfig*> rows;
+        rows.reserve(F.size());
         for (const Row& row : F)
             rows.push_back(&row);
         return rows;

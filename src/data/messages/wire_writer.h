@@ -11,7 +11,7 @@ class Writer {
 public:
     template <Message M>
     void write(const M& message) {
-        fields<M>.forEach(message, [this](int number, const auto& member) { field(number, member); });
+        fields<M>.forEach(message, [this](int number, const auto& member) { this->field(number, member); });
     }
 
     /// The body comes first, and the envelope's own field after it.

@@ -136,6 +136,7 @@ void Animation::setDefaultClip(std::shared_ptr<AnimationClip> clip) {
 
 std::vector<AnimationState*> Animation::states() const {
     std::vector<AnimationState*> all;
+    all.reserve(list.all.size());
     for (const auto& state : list.all)
         all.push_back(state.get());
     return all;

@@ -96,8 +96,9 @@ int Poser::channelFor(const AnimationTrack& track) {
     FieldSlot slot;
     if (track.property == Property::Field) {
         for (int index = 0; index < node->componentCount() && !component; ++index)
-            if (shortTypeName(typeid(node->component(index))) == track.component)
-                component = &node->component(index);
+            if (Component& candidate = node->component(index);
+                shortTypeName(typeid(candidate)) == track.component)
+                component = &candidate;
         const std::optional<FieldSlot> found =
             component ? FieldSlot::find(*component, track.field) : std::nullopt;
         if (!found)

@@ -282,6 +282,7 @@ std::optional<std::string> Bundle::read(const std::string& fileName) const {
 
 std::vector<std::string> Bundle::fileNames() const {
     std::vector<std::string> names;
+    names.reserve(files.size());
     for (const auto& [name, bytes] : files)
         names.push_back(name);
     return names;

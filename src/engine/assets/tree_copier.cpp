@@ -40,6 +40,7 @@ std::vector<std::unique_ptr<Node>> TreeCopier::takeChildren(Node& root) {
 std::vector<Node*> TreeCopier::placeAtTop(std::vector<std::unique_ptr<Node>> trees) {
     Node& stage = World::current().stage();
     std::vector<Node*> placed;
+    placed.reserve(trees.size());
     for (std::unique_ptr<Node>& tree : trees)
         placed.push_back(&stage.adopt(std::move(tree)));
     for (Node* node : placed)

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_recording.h"
 
 #include "engine/audio/mixer.h"
+#include "engine/core/guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ AudioRecording::AudioRecording() {
 }
 
 AudioRecording::~AudioRecording() {
-    Mixer::current().stopRecording();
+    guard("the sound's recording", [] { Mixer::current().stopRecording(); });
 }
 
 float AudioRecording::peak(float from, float to) const {

@@ -45,6 +45,7 @@ public:
     /// and remove handlers or destroy the event, after which those handlers are not called.
     void operator()(Args... args) const {
         std::vector<std::shared_ptr<Handler>> listed;
+        listed.reserve(entries.size());
         for (const Entry& entry : entries)
             listed.push_back(entry.handler);
         for (const std::shared_ptr<Handler>& handler : listed)

@@ -16,7 +16,7 @@ std::string describeCurrentException() {
     if (!std::current_exception())
         return "no exception";
     const std::type_info* type = abi::__cxa_current_exception_type();
-    const std::string kind = type ? shortTypeName(*type) : "an exception";
+    std::string kind = type ? shortTypeName(*type) : "an exception";
     try {
         throw;
     } catch (const std::exception& exception) {

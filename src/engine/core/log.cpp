@@ -38,10 +38,6 @@ void write(Level level, std::string_view message) {
         log.listener(level, message);
 }
 
-void setThreshold(Level level) {
-    theLog().printer.set_level(printed(level));
-}
-
 void setListener(std::function<void(Level, std::string_view)> listener) {
     Log& log = theLog();
     const std::lock_guard lock(log.mutex);

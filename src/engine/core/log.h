@@ -11,10 +11,8 @@ namespace engine::log {
 
 enum class Level { Debug, Info, Warning, Error };
 
+/// Debug lines are not printed; the listener still hears them.
 void write(Level level, std::string_view message);
-
-/// Lines below `level` are not printed; the listener still hears them. Starts at `Info`.
-void setThreshold(Level level);
 
 /// Hands every line to `listener` as well, one at a time, on the thread that wrote it.
 void setListener(std::function<void(Level, std::string_view)> listener);

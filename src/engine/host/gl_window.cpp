@@ -43,7 +43,9 @@ GlWindow::GlWindow(const std::string& title, IVec2 size, Kind kind) {
     requestContext();
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                               flags);
-    if (window && !(context = SDL_GL_CreateContext(window))) {
+    if (window)
+        context = SDL_GL_CreateContext(window);
+    if (window && !context) {
         SDL_DestroyWindow(window);
         window = nullptr;
     }

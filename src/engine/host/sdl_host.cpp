@@ -130,7 +130,9 @@ struct SdlHost::Machine {
             else if (type == SDL_SENSOR_ACCEL && !accelerometer)
                 accelerometer = SDL_SensorOpen(sensor);
         }
-        if (SDL_NumHaptics() > 0 && (haptic = SDL_HapticOpen(0)) && SDL_HapticRumbleInit(haptic) != 0) {
+        if (SDL_NumHaptics() > 0)
+            haptic = SDL_HapticOpen(0);
+        if (haptic && SDL_HapticRumbleInit(haptic) != 0) {
             SDL_HapticClose(haptic);
             haptic = nullptr;
         }

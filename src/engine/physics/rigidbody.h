@@ -3,6 +3,8 @@
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
+#include <array>
+
 namespace engine {
 
 /// `Force` and `Acceleration` act throughout the next fixed step, the others in an instant.
@@ -50,8 +52,8 @@ private:
 
     /// What has been asked for since the last step, one sum for each `ForceMode`.
     struct Pushes {
-        Vec3 byMode[4];
-        Vec3& operator[](ForceMode mode) { return byMode[static_cast<int>(mode)]; }
+        std::array<Vec3, 4> byMode;
+        Vec3& operator[](ForceMode mode) { return byMode[static_cast<std::size_t>(mode)]; }
     };
 
     void onEnable() override;

@@ -234,6 +234,7 @@ public:
         const btTransform frame = frameOf(node);
         const Mat4 toFrame = glm::inverse(matrixOf(frame));
         std::vector<Piece> wanted;
+        wanted.reserve(colliders.size());
         for (Collider* collider : colliders)
             wanted.push_back({collider, collider->instanceId(), collider->shapeVersion(),
                               toFrame * collider->node().worldMatrix()});

@@ -156,6 +156,7 @@ private:
 
     void addParts(Renderer& renderer, const Renderer::Geometry& geometry, const Bounds& box) {
         std::vector<const Material*> materials;
+        materials.reserve(renderer.materials.size());
         for (const auto& material : renderer.materials)
             materials.push_back(material.get());
         if (materials.empty() && !renderer.defaultShader().empty())
@@ -214,7 +215,9 @@ private:
         for (const Light* light : Running<Light>::all()) {
             if (light->type != Light::Type::Point || light->range <= 0)
                 continue;
-            if (!pointLight && !(pointLight = materialFor("Lights/Point")))
+            if (!pointLight)
+                pointLight = materialFor("Lights/Point");
+            if (!pointLight)
                 return;
             auto& material = lightMaterials.emplace_back(std::make_shared<Material>(*pointLight));
             material->setColor("_Color", light->color * light->intensity);

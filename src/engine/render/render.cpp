@@ -321,6 +321,11 @@ void finish() {
     glFinish();
 }
 
+void clearScreen() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void shutDown() {
     // The next engine's clock starts again from 0.
     debugLines().clear();

@@ -21,6 +21,8 @@ void draw();
 void drawFloor();
 /// The colours of the floor's two textures; the pass draws their average.
 inline constexpr std::array<Pixel, 2> floorColours{Pixel{200, 40, 0, 255}, Pixel{0, 120, 60, 255}};
+/// Fills the window with black, for a frame in which nothing draws.
+void clearScreen();
 /// Waits until the graphics processor has done all that it was given, so that drawing can be timed.
 void finish();
 

@@ -125,7 +125,7 @@ void Node::keepAcrossScenes() {
 std::string Node::path() const {
     std::string joined = ownName;
     for (const Node* above = parent(); above; above = above->parent())
-        joined = above->ownName + "/" + joined;
+        joined.insert(0, above->ownName + '/');
     return joined;
 }
 

@@ -114,7 +114,7 @@ Node& instantiate(const std::shared_ptr<Template>& original, Node* parent) {
 
 namespace scene {
 
-const std::string& activeName() {
+std::string activeName() {
     return currentName();
 }
 

@@ -18,8 +18,8 @@ namespace scene {
 
 enum class Mode { Replace, Add };
 
-/// The scene that last replaced another.
-const std::string& activeName();
+/// The scene that last replaced another: a copy, since the next load changes it.
+std::string activeName();
 
 /// Loads the package's "Scenes/<name>.json", beside its resources, at once. A scene that cannot be read is
 /// logged, changes nothing and gives false.

@@ -68,16 +68,19 @@ World::World() : stageNode(std::make_unique<Node>("")) {
 }
 
 World::~World() {
-    std::vector<Ref<Node>> tops;
-    for (Node* top : stageNode->children())
-        tops.emplace_back(top);
-    for (const Ref<Node>& top : tops)
-        if (top)
-            top->destroyNow();
-    routines.clear();
-    delayed.clear();
-    stageNode.reset();
-    freeDestroyed();
+    // What throws as the scene goes is reported, and nothing of it outlives the world.
+    guard("the closing scene", [this] {
+        std::vector<Ref<Node>> tops;
+        for (Node* top : stageNode->children())
+            tops.emplace_back(top);
+        for (const Ref<Node>& top : tops)
+            if (top)
+                top->destroyNow();
+        routines.clear();
+        delayed.clear();
+        stageNode.reset();
+        freeDestroyed();
+    });
     currentWorld = nullptr;
 }
 

@@ -80,13 +80,6 @@ void RectTransform::setAnchors(Anchors value) {
     followParent();
 }
 
-void RectTransform::setPivot(Vec2 value) {
-    offset = anchoredPosition();
-    pivotShare = value;
-    placed.reset();
-    followParent();
-}
-
 Vec2 RectTransform::anchoredPosition() const {
     // The node may have been moved since it was placed; its place is then the truth.
     return placed ? Vec2(node().localPosition()) - placed->anchor : offset;

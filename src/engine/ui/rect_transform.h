@@ -37,7 +37,6 @@ public:
 
     /// As a share of the rectangle from its bottom left.
     Vec2 pivot() const { return pivotShare; }
-    void setPivot(Vec2 value);
 
     /// From the anchors to the pivot.
     Vec2 anchoredPosition() const;

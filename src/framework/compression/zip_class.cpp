@@ -55,7 +55,8 @@ void closeArchive(Archive archive, const std::string& fileName) {
     if (zip_close(archive.get()) != 0)
         throw std::runtime_error("cannot write the zip archive " + fileName + ": " +
                                  archiveError(archive.get()));
-    archive.release();
+    // zip_close has freed it.
+    static_cast<void>(archive.release());
 }
 
 // Unpacking

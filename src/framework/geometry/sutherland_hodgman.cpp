@@ -15,8 +15,8 @@ engine::Vec3 crossing(const QV::Util::Plane& plane, engine::Vec3 from, engine::V
 Polygon clipBy(const Polygon& poly, const QV::Util::Plane& plane) {
     Polygon kept;
     for (std::size_t i = 0; i < poly.size(); ++i) {
-        const engine::Vec3 first = poly[i];
-        const engine::Vec3 second = poly[(i + 1) % poly.size()];
+        const engine::Vec3& first = poly[i];
+        const engine::Vec3& second = poly[(i + 1) % poly.size()];
         const float firstSide = Geometry::DistanceFromPointToPlane(plane.normal, plane.pos, first);
         const float secondSide = Geometry::DistanceFromPointToPlane(plane.normal, plane.pos, second);
         if (firstSide > 0 && secondSide > 0) {
@@ -43,8 +43,8 @@ Polygon SutherlandHodgman::ClipPolygon(Polygon poly_1, const Polygon& poly_2) {
     std::vector<QV::Util::Plane> planes;
     planes.reserve(poly_2.size());
     for (std::size_t i = 0; i < poly_2.size(); ++i) {
-        const engine::Vec3 a = poly_2[i];
-        const engine::Vec3 b = poly_2[(i + 1) % poly_2.size()];
+        const engine::Vec3& a = poly_2[i];
+        const engine::Vec3& b = poly_2[(i + 1) % poly_2.size()];
         // Turned a quarter about y from the edge, in the level plane, towards the inside.
         const engine::Vec3 inwards = engine::normalized(engine::Vec3(-(b.z - a.z), 0, b.x - a.x));
         planes.push_back({(a + b) * 0.5f, inwards});

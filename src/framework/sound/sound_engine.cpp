@@ -36,7 +36,7 @@ engine::AudioSource* SoundEngine::channel(int i) const {
     return inRange(i) ? sources[i].get() : nullptr;
 }
 
-void SoundEngine::start(int i, const std::shared_ptr<engine::AudioClip>& clip, bool loop) {
+void SoundEngine::startChannel(int i, const std::shared_ptr<engine::AudioClip>& clip, bool loop) {
     engine::AudioSource& source = *sources[i];
     source.setClip(clip);
     source.setLoop(loop);
@@ -50,7 +50,7 @@ int SoundEngine::PlayClip(const std::shared_ptr<engine::AudioClip>& clip, bool l
 int SoundEngine::PlayClip(const std::shared_ptr<engine::AudioClip>& clip, bool loop, float time) {
     for (int i = 0; i < AUDIO_SOURCE_MAX_COUNT; ++i)
         if (!sources[i]->isPlaying()) {
-            start(i, clip, loop);
+            startChannel(i, clip, loop);
             if (time < 0)
                 SetVolume(i, 1);
             else
@@ -63,7 +63,7 @@ int SoundEngine::PlayClip(const std::shared_ptr<engine::AudioClip>& clip, bool l
 int SoundEngine::PlayClip(const std::shared_ptr<engine::AudioClip>& clip, int mask, bool loop, float volumn) {
     for (int i = 0; i < AUDIO_SOURCE_MAX_COUNT; ++i)
         if (inMask(mask, i) && !sources[i]->isPlaying()) {
-            start(i, clip, loop);
+            startChannel(i, clip, loop);
             SetVolume(i, volumn);
             return i;
         }
@@ -74,7 +74,7 @@ int SoundEngine::PlayClipForce(const std::shared_ptr<engine::AudioClip>& clip, i
                                float volumn) {
     for (int i = 0; i < AUDIO_SOURCE_MAX_COUNT; ++i)
         if (inMask(mask, i)) {
-            start(i, clip, loop);
+            startChannel(i, clip, loop);
             SetVolume(i, volumn);
             return i;
         }

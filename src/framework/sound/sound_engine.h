@@ -54,7 +54,7 @@ private:
 
     static bool inRange(int i) { return i >= 0 && i < AUDIO_SOURCE_MAX_COUNT; }
     static bool inMask(int mask, int i) { return (mask >> i & 1) != 0; }
-    void start(int i, const std::shared_ptr<engine::AudioClip>& clip, bool loop);
+    void startChannel(int i, const std::shared_ptr<engine::AudioClip>& clip, bool loop);
     void followMainCamera(bool move);
 
     std::array<engine::Ref<engine::AudioSource>, AUDIO_SOURCE_MAX_COUNT> sources;

@@ -109,11 +109,11 @@ void CoroutineScheduler::beginWait(CoroutineNode& node) const {
             node.waitForFrame = 1 + currentFrame;
         } else if (auto awaited = std::dynamic_pointer_cast<const CoroutineNode>(operation)) {
             node.waitForCoroutine = std::move(awaited);
-        } else if (isBundleRequest(*operation)) {
-            engine::log::info("{}", engine::shortTypeName(typeid(*operation)));
+        } else if (const engine::Operation& yielded = *operation; isBundleRequest(yielded)) {
+            engine::log::info("{}", engine::shortTypeName(typeid(yielded)));
         } else {
             throw std::invalid_argument("CoroutineScheduler: Unexpected coroutine yield type: " +
-                                        engine::shortTypeName(typeid(*operation)));
+                                        engine::shortTypeName(typeid(yielded)));
         }
     }
 }

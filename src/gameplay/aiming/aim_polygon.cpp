@@ -38,6 +38,7 @@ constexpr float outerStretch = 2.6f;
 template <std::size_t count>
 std::vector<engine::Vec2> scaled(const std::array<engine::Vec2, count>& outline, float factor) {
     std::vector<engine::Vec2> vertices;
+    vertices.reserve(outline.size());
     for (const engine::Vec2& vertex : outline)
         vertices.push_back(vertex * factor);
     return vertices;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/time.h"
 
+#include <cmath>
 #include <numeric>
 
 void ShootFps::Start() {
@@ -35,5 +36,5 @@ int ShootFps::End() {
     if (allFps.empty())
         return 0;
     const double sum = std::accumulate(allFps.begin(), allFps.end(), 0.0);
-    return static_cast<int>(sum / static_cast<double>(allFps.size()) + 0.5);
+    return static_cast<int>(std::lround(sum / static_cast<double>(allFps.size())));
 }

@@ -8,6 +8,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -21,9 +22,11 @@ int releasedPort() {
     where.sin_family = AF_INET;
     where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof where;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&where), length);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&where), &length);
+    const bool named = ::bind(socket, reinterpret_cast<sockaddr*>(&where), length) == 0 &&
+                       ::getsockname(socket, reinterpret_cast<sockaddr*>(&where), &length) == 0;
     ::close(socket);
+    if (!named)
+        throw std::runtime_error("no loopback port is free");
     return ntohs(where.sin_port);
 }
 

@@ -4,6 +4,8 @@
 #include "framework/compression/zip_class.h"
 #include "support/stage.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,7 +24,7 @@ protected:
         support::TempFolder source;
         std::filesystem::create_directories(source / folder);
         for (const auto& [file, bytes] : files)
-            source.write(folder + "/" + file, bytes);
+            source.write(fmt::format("{}/{}", folder, file), bytes);
         const std::filesystem::path archive = packageFolder / ("StreamingAssets/" + name);
         // Writing through a link would change the real package.
         std::filesystem::remove(archive);

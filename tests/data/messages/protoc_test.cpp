@@ -3,6 +3,7 @@
 #include "data/messages/table_rows.h"
 #include "support/temp_folder.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -109,8 +110,8 @@ TEST(ProtocTest, WeReadEveryFieldOfEveryTableThatProtocWrites) {
         const std::string name = (*match)[1];
         ASSERT_TRUE(families.contains(name)) << name;
         // The second row is empty, and the third repeats the first.
-        const std::string row = "F { " + fullRow(rowBodies.at((*match)[2])) + "} ";
-        const std::string rows = row + "F { } " + row;
+        const std::string row = fmt::format("F {{ {}}} ", fullRow(rowBodies.at((*match)[2])));
+        const std::string rows = fmt::format("{}F {{ }} {}", row, row);
         const std::string bytes = protoc("--encode=QV.Protobuf." + name, rows);
         EXPECT_EQ(families.at(name)(bytes), bytes) << name;
     }

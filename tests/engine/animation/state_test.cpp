@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<std::string> argumentsOf(const std::vector<AnimationEvent>& events) {
     std::vector<std::string> arguments;
+    arguments.reserve(events.size());
     for (const AnimationEvent& event : events)
         arguments.push_back(event.argument);
     return arguments;

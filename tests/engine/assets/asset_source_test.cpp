@@ -33,7 +33,7 @@ protected:
 
     /// Writes a bundle of these files into the data folder and gives its full path.
     std::string writeBundle(const std::map<std::string, std::string>& files) {
-        const std::string path = (dataFolder / "forest.ab").string();
+        std::string path = (dataFolder / "forest.ab").string();
         int code = 0;
         zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
         for (const auto& [name, bytes] : files) {
@@ -116,6 +116,7 @@ TEST_F(AssetSourceTest, aBundleIsReadAtOnce) {
 
     const auto all = bundle->loadAll();
     std::vector<std::string> names;
+    names.reserve(all.size());
     for (const auto& asset : all)
         names.push_back(asset->name());
     EXPECT_THAT(names, ElementsAre("forest", "welcome", "stump")) << "in the order of their file names";

@@ -11,6 +11,7 @@ namespace {
 std::vector<std::uint32_t> draws(std::uint64_t seed) {
     random::seed(seed);
     std::vector<std::uint32_t> values;
+    values.reserve(8);
     for (int i = 0; i < 8; ++i)
         values.push_back(random::bits());
     return values;

@@ -123,7 +123,7 @@ TEST_F(WakingTest, DestroyWaitsForTheEndOfTheFrameAndDestroyNowActsAtOnce) {
     now.destroyNow();
     EXPECT_THAT(take(), ElementsAre("disable child", "destroy child"));
     EXPECT_FALSE(childProbe);
-    EXPECT_THROW(childProbe->label, std::logic_error);
+    EXPECT_THROW(static_cast<void>(childProbe->label), std::logic_error);
 
     runFrames(1);
     EXPECT_THAT(take(), ElementsAre("start later", "update later", "disable later", "destroy later"));

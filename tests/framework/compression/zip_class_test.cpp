@@ -25,7 +25,7 @@ protected:
     };
 
     fs::path archive(std::string_view fileName, const std::vector<Entry>& entries) const {
-        const fs::path file = folder / fileName;
+        fs::path file = folder / fileName;
         int code = 0;
         zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
         for (const Entry& entry : entries) {

@@ -48,6 +48,7 @@ protected:
         zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
         ASSERT_NE(archive, nullptr);
         std::vector<std::pair<std::string, std::string>> files;
+        files.reserve(templates.size());
         for (const std::string& node : templates)
             files.emplace_back(node + ".json", R"({"name": ")" + node + R"("})");
         for (const std::string& scene : scenes)

@@ -22,6 +22,7 @@ namespace {
 
 std::vector<std::string> namesOf(const std::vector<Node*>& nodes) {
     std::vector<std::string> names;
+    names.reserve(nodes.size());
     for (const Node* node : nodes)
         names.push_back(node->path());
     return names;

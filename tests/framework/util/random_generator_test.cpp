@@ -9,6 +9,7 @@ namespace {
 
 std::vector<float> read(RandomGenerator& random, int count) {
     std::vector<float> values;
+    values.reserve(count);
     for (int value = 0; value < count; ++value)
         values.push_back(random.GetValue());
     return values;

@@ -48,6 +48,7 @@ protected:
 
     static std::vector<std::any> items(int count) {
         std::vector<std::any> all;
+        all.reserve(count);
         for (int i = 0; i < count; ++i)
             all.emplace_back(i);
         return all;

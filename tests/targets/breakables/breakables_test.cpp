@@ -35,6 +35,7 @@ protected:
 
 TEST_F(Breakables, FruitKilledTogetherBurstsATenthOfASecondApart) {
     std::vector<Fruit> fruits;
+    fruits.reserve(5);
     for (int i = 0; i < 5; ++i)
         fruits.push_back(fruit());
     runFrames(1);

@@ -20,8 +20,8 @@ std::vector<float> fractionsAlong(const std::vector<Vec3>& points) {
 
 /// The way the band runs at a point: between its neighbours, so that corners share their vertices.
 Vec3 tangentAt(const std::vector<Vec3>& points, std::size_t i) {
-    const Vec3 before = points[i == 0 ? 0 : i - 1];
-    const Vec3 after = points[std::min(i + 1, points.size() - 1)];
+    const Vec3& before = points[i == 0 ? 0 : i - 1];
+    const Vec3& after = points[std::min(i + 1, points.size() - 1)];
     return normalized(after - before);
 }
 
@@ -91,7 +91,7 @@ std::vector<Vec3> LineRenderer::worldPoints() const {
         return positions;
     std::vector<Vec3> points;
     points.reserve(positions.size());
-    for (Vec3 position : positions)
+    for (const Vec3& position : positions)
         points.push_back(node().toWorld(position));
     return points;
 }

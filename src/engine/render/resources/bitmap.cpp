@@ -91,17 +91,4 @@ Bitmap Bitmap::halved() const {
     return half;
 }
 
-void Bitmap::bleedEdges() {
-    const auto borrowColor = [this](int x, int y) {
-        for (int nearY = std::max(y - 1, 0); nearY <= std::min(y + 1, height - 1); ++nearY)
-            for (int nearX = std::max(x - 1, 0); nearX <= std::min(x + 1, width - 1); ++nearX)
-                if (const Pixel near = at(nearX, nearY); near.a != 0)
-                    at(x, y) = {near.r, near.g, near.b, 0};
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (at(x, y).a == 0)
-                borrowColor(x, y);
-}
-
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/math/color.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@ struct Pixel {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
     static Pixel of(Color color) {
-        const auto byte = [](float value) { return static_cast<std::uint8_t>(clamp01(value) * 255 + 0.5f); };
+        const auto byte = [](float value) {
+            return static_cast<std::uint8_t>(std::lround(clamp01(value) * 255));
+        };
         return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
     }
 
@@ -36,9 +39,6 @@ struct Bitmap {
 
     /// The next smaller mipmap.
     Bitmap halved() const;
-
-    /// Gives clear pixels the colour of a visible neighbour, so that filtering leaves no dark fringe.
-    void bleedEdges();
 
     int width = 0;
     int height = 0;

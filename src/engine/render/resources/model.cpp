@@ -424,7 +424,7 @@ std::shared_ptr<Model> Model::load(AssetFile& file) {
 
 std::shared_ptr<Asset> Model::part(std::string_view name, const std::type_info& kind) const {
     for (const auto& [partName, asset] : parts)
-        if (partName == name && (kind == typeid(Asset) || typeid(*asset) == kind))
+        if (const Asset& part = *asset; partName == name && (kind == typeid(Asset) || typeid(part) == kind))
             return asset;
     return nullptr;
 }

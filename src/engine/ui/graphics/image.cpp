@@ -94,6 +94,7 @@ void Image::paintPart(Painter& painter, const Rect& area) const {
             points.push_back(centre + onSquare(corner) * half);
     points.push_back(centre + onSquare(end) * half);
     std::vector<Vec2> uvs;
+    uvs.reserve(points.size());
     for (const Vec2& point : points)
         uvs.push_back(uvAt(point));
     painter.fan(points, uvs, color, texture);

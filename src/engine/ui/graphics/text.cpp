@@ -162,8 +162,11 @@ private:
 
 /// The share of the free room that goes before the text, across and down.
 Vec2 placement(Text::Alignment alignment) {
+    // The alignments run in rows of three, left to right.
     const int index = static_cast<int>(alignment);
-    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+    const int column = index % 3;
+    const int row = index / 3;
+    return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 /// Lays out the key's text; false when the glyph atlas started afresh on the way.
