@@ -52,7 +52,7 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-/// Reads a whole number with "." as its decimal separator, whatever the locale; none when it is not one.
+/// Reads a decimal number with "." as its separator, whatever the locale; none when it is not one.
 std::optional<float> readNumber(std::string_view text) {
     text = trimmed(text);
     if (text.starts_with('+'))

@@ -50,9 +50,7 @@ void UIWind_Indicator::showWindUI(engine::Vec3 wind) {
     resetPose();
     if (txt_WindNum)
         txt_WindNum->text = getWindNum(wind);
-    qua_indi = engine::rotationAbout(engine::axis::forward, indicatorAngle(wind));
-    if (img_Indicator)
-        img_Indicator->node().setLocalRotation(qua_indi);
+    setIndicator(wind);
     fadeIn();
 }
 
@@ -64,8 +62,14 @@ std::string UIWind_Indicator::getWindNum(engine::Vec3 wind) {
 
 float UIWind_Indicator::indicatorAngle(engine::Vec3 wind) {
     const engine::Vec3 n = glm::normalize(wind);
-    const float angle = glm::degrees(std::acos(std::clamp(glm::dot(n, engine::axis::up), -1.f, 1.f)));
+    const float angle = std::acos(std::clamp(glm::dot(n, engine::axis::up), -1.f, 1.f)) * rad;
     return (n.x >= 0 ? -angle : angle) - 180;
+}
+
+void UIWind_Indicator::setIndicator(engine::Vec3 wind) {
+    qua_indi = engine::rotationAbout(engine::axis::forward, indicatorAngle(wind));
+    if (img_Indicator)
+        img_Indicator->node().setLocalRotation(qua_indi);
 }
 
 void UIWind_Indicator::resetPose() {

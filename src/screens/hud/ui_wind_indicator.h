@@ -30,6 +30,9 @@ public:
     /// The indicator has come to rest in its corner.
     bool bIndicatorFinished = false;
 
+    /// Degrees per radian.
+    static constexpr float rad = 57.29578f;
+
 private:
     static constexpr float windShownAbove = 0.01f;
     static constexpr float arrowDelay = 0.3f;
@@ -40,6 +43,8 @@ private:
     static constexpr float settleSeconds = 0.1f;
     static constexpr float finishDelay = 0.13f;
 
+    /// Turns the arrow the way the wind blows, and keeps the turn in `qua_indi`.
+    void setIndicator(engine::Vec3 wind);
     void resetPose();
     void fadeIn();
     engine::Routine flyArrow();

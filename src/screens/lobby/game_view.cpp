@@ -147,13 +147,18 @@ void GameView::openShop(std::optional<std::vector<int>> bows) {
     if (!goShopView)
         return;
     goShopView->setActive(true);
-    if (!_shopView)
+    ShopView* shop = shopView();
+    if (!shop)
+        return;
+    shop->setBowQueue(std::move(bows));
+    shop->show({});
+}
+
+ShopView* GameView::shopView() {
+    if (!_shopView && goShopView)
         if (auto* found = goShopView->get<ShopView>())
             _shopView = *found;
-    if (!_shopView)
-        return;
-    _shopView->setBowQueue(std::move(bows));
-    _shopView->show({});
+    return _shopView.get();
 }
 
 MapView* GameView::challengeView() const {

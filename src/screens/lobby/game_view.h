@@ -43,6 +43,8 @@ public:
 
     Worker worker;
     MapView* challengeView() const;
+    /// The shop's screen, found on `goShopView` the first time it is asked for.
+    ShopView* shopView();
 
 private:
     void start() override;

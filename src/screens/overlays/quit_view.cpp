@@ -97,7 +97,7 @@ void QuitView::showQuitView() {
         showChildren(true);
         KilnAnimUtility::SafePlay(animCtrl, Anim_Name);
         status = QuitStatus::FadeIn_Begin;
-        startRoutine(complete(t_FadeInOut, QuitStatus::FadeIn_End));
+        startRoutine(complete(t_FadeInOut, &QuitView::FadeIn_Complete));
     } else if (status == QuitStatus::FadeIn_End) {
         fadeOut();
     }
@@ -106,15 +106,22 @@ void QuitView::showQuitView() {
 void QuitView::fadeOut() {
     KilnAnimUtility::SafePlay(animCtrl, Anim_Out_Name);
     status = QuitStatus::FadeOut_Begin;
-    startRoutine(complete(t_FadeInOut, QuitStatus::FadeOut_End));
+    startRoutine(complete(t_FadeInOut, &QuitView::FadeOut_Complete));
 }
 
 // A routine and not a tween: abandoning a match cancels every tween, and the dialog must still close.
-engine::Routine QuitView::complete(float seconds, QuitStatus reached) {
+engine::Routine QuitView::complete(float seconds, void (QuitView::*done)()) {
     co_yield engine::Seconds{seconds};
-    status = reached;
-    if (reached == QuitStatus::FadeOut_End)
-        showChildren(false);
+    (this->*done)();
+}
+
+void QuitView::FadeIn_Complete() {
+    status = QuitStatus::FadeIn_End;
+}
+
+void QuitView::FadeOut_Complete() {
+    status = QuitStatus::FadeOut_End;
+    showChildren(false);
 }
 
 void QuitView::Cancel() {

@@ -43,6 +43,10 @@ public:
     void Quit();
 
     QuitStatus Status() const { return status; }
+    /// The fade-in has ended: the dialog is open.
+    void FadeIn_Complete();
+    /// The fade-out has ended: the dialog's children hide.
+    void FadeOut_Complete();
 
     /// Parks the rig, stops the match and goes back to the lobby.
     static void abandonMatch();
@@ -53,7 +57,7 @@ private:
 
     static bool inMatch();
     void fadeOut();
-    engine::Routine complete(float seconds, QuitStatus reached);
+    engine::Routine complete(float seconds, void (QuitView::*done)());
     void showChildren(bool shown);
 
     engine::Ref<engine::Button> btnClose;

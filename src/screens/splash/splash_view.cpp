@@ -4,8 +4,10 @@
 #include "engine/assets/fields.h"
 #include "engine/assets/template.h"
 #include "engine/host/host.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
@@ -28,6 +30,9 @@ void SplashView::describe(engine::Fields& fields) {
 }
 
 void SplashView::awake() {
+    // A canvas drawn by a camera draws through the scene's own.
+    if (auto* canvas = node().getInParents<engine::Canvas>())
+        canvas->worldCamera = engine::Camera::main();
     if (btn) {
         btn->onClick.add([self = engine::Ref<SplashView>(*this)] {
             if (self)

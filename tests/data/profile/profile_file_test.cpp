@@ -1,4 +1,6 @@
+#include "data/install/device_info.h"
 #include "data/profile/crypto.h"
+#include "data/profile/fog.h"
 #include "data/profile/local_io_manager.h"
 #include "data/profile/local_user_manager.h"
 #include "data/profile/shared_prefs.h"
@@ -7,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -65,6 +68,36 @@ TEST(Int32FogTest, KeepsTheTwoLowBytesApart) {
         EXPECT_EQ(fog.toInt32(), amount);
         EXPECT_EQ(fog.ToString(), std::to_string(amount));
     }
+}
+
+TEST(SmallFogsTest, GiveBackWhatTheyKeepInDisguise) {
+    for (const std::int16_t amount : {0, 300, -1, 32767, -32768}) {
+        const Int16Fog fog = amount;
+        EXPECT_EQ(fog.Value & 0xFF, 0) << amount;
+        EXPECT_EQ(static_cast<std::int16_t>(fog), amount);
+    }
+    for (const float amount : {0.0f, -0.0f, -2.5f, 1e30f}) {
+        const FloatFog fog = amount;
+        EXPECT_EQ(FloatIntUnion::FloatToInt(fog), FloatIntUnion::FloatToInt(amount)) << amount;
+    }
+    EXPECT_TRUE(std::isnan(static_cast<float>(FloatFog(std::nanf("")))));
+    EXPECT_EQ(FloatFog(2.5f).ToString(), "2.5");
+}
+
+TEST_F(ProfileFileTest, AnAppendedSaveFollowsTheOneBeforeAndLinesOfRecordsReadBackOneByOne) {
+    LocalUserData data;
+    data.user = everyFieldSet();
+    LocalIOManager& io = LocalIOManager::getInstance(DeviceInfo::PersistRootPath());
+    ASSERT_TRUE(io.WriteToLocalFileSystem(data, DataObject::NO_ENCRYPT));
+    const std::string once = dataFolder.read("usr.bin");
+    ASSERT_TRUE(io.AppendToLocalFileSystem(data, DataObject::NO_ENCRYPT));
+    EXPECT_EQ(dataFolder.read("usr.bin"), once + once);
+
+    const std::vector<LocalUserData> records =
+        SharedPrefs::loadValue<LocalUserData>(once + "\r\nnot a record\n" + once);
+    ASSERT_EQ(records.size(), 2u) << "the line that does not parse is left out";
+    ASSERT_TRUE(records[1].user);
+    EXPECT_TRUE(LocalUserCmp::Compare(*records[1].user, everyFieldSet()));
 }
 
 TEST_F(ProfileFileTest, ARecordComesBackWholeFromItsEncryptedFile) {

@@ -1,6 +1,8 @@
 #include "data/data_core.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/files.h"
+#include "engine/host/host.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphics/text.h"
 #include "framework/boot/booted_game.h"
@@ -62,6 +64,13 @@ TEST_F(BootTest, ThreadAnEmptyDataFolderIsInstalledAndTheTablesAreRead) {
     runFrames(3);
     EXPECT_EQ(musicPlaying(), "BGM_LOBBY");
     EXPECT_EQ(LumoAsyncTask::Instance().node().parent(), engine::scene::findWithTag("Global"));
+}
+
+TEST_F(BootTest, ThreadTheFirstSceneStartsTheCrashReporterWithTheBuildsId) {
+    boot();
+    engine::host().reportCrash("A test", "details");
+    EXPECT_THAT(engine::readFile((dataFolder / "crashes.log").string()),
+                testing::HasSubstr("[4c0b7e19a2] A test"));
 }
 
 TEST_F(BootTest, ThreadASecondSetUpChangesNothing) {

@@ -92,6 +92,25 @@ TEST_F(ResLoaderMgrTest, EveryModeWithoutNoCacheRemembersWhatLoadFoundEvenNothin
     EXPECT_NE(loader.Load("UnPack/Fresh", "", ResCacheMode::Prefab), nullptr) << "nor does it write it";
 }
 
+TEST_F(ResLoaderMgrTest, WhatIsAddedToTheCacheStandsForTheFileUntilItIsFreed) {
+    addPanel("UnPack/Shop");
+    addPanel("UnPack/Map");
+    const ResLoaderMgr::AssetPtr shop = loader.Load("UnPack/Shop", "", uncachedPrefab);
+    const ResLoaderMgr::AssetPtr map = loader.Load("UnPack/Map", "", uncachedPrefab);
+    ASSERT_TRUE(shop && map);
+
+    loader.AddCache(map, "UnPack/Shop");
+    loader.AddCache(shop, "UnPack/Shop");
+    EXPECT_EQ(loader.Load("UnPack/Shop", "", cachedPrefab), map) << "a name that is there keeps its entry";
+    loader.FreeCache("UnPack/Shop");
+    EXPECT_EQ(loader.Load("UnPack/Shop", "", cachedPrefab), shop) << "loaded afresh once freed";
+
+    loader.AddCache(nullptr, "UnPack/Map");
+    EXPECT_EQ(loader.Load("UnPack/Map", "", ResCacheMode::Prefab), nullptr) << "a missing entry stands too";
+    loader.FreeAll();
+    EXPECT_EQ(loader.Load("UnPack/Map", "", ResCacheMode::Prefab), map);
+}
+
 TEST_F(ResLoaderMgrTest, LoadingOverFramesWritesTheCacheOnlyWithTheCacheFlag) {
     EXPECT_EQ(loadAsync("UnPack/Pop", "", ResCacheMode::Prefab), "none UnPack/Pop ");
     EXPECT_EQ(loadAsync("UnPack/Boom", "", cachedPrefab), "none UnPack/Boom ");

@@ -2,7 +2,9 @@
 #include "engine/animation/animation.h"
 #include "engine/assets/asset_source.h"
 #include "engine/assets/template.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/skinned_mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
 #include "engine/scene/node.h"
@@ -15,6 +17,7 @@
 
 namespace {
 
+using QV::Missing::Env_Missing_Rebuild;
 using QV::Missing::Field_Missing;
 using QV::Missing::Target_Missing;
 
@@ -39,6 +42,28 @@ TEST_F(MissingTest, AFieldModelGetsItsShaderBackOnItsSharedMaterial) {
     EXPECT_EQ(Field_Missing::getMissing("forest").size(), 2U);
     EXPECT_TRUE(Field_Missing::getMissing("moon").empty());
     Field_Missing::MakeUp("moon"); // nothing to mend
+}
+
+TEST_F(MissingTest, RainEffectsGetTheirParticleShadersBackByTheEffectsName) {
+    const struct {
+        const char* effect;
+        const char* path;
+        const char* shader;
+    } cases[] = {
+        {"Environment_Effect_Raindrop", "rain_drop", "Mobile/Particles/Multiply"},
+        {"environment_effect_rainstorm", "rain/fog", "Particles/Additive (Soft)"},
+    };
+    for (const auto& [effect, path, shader] : cases) {
+        engine::Node& rain = build(R"({"name": "weather", "children": [{"name": "rain_drop"},
+            {"name": "rain", "children": [{"name": "fog"}]}]})");
+        auto material = std::make_shared<engine::Material>();
+        rain.find(path)->add<engine::ParticleSystem>().materials = {material};
+        Env_Missing_Rebuild::MakeUp(effect, rain);
+        ASSERT_TRUE(material->shader) << effect;
+        EXPECT_EQ(material->shader->name(), shader);
+    }
+    EXPECT_TRUE(Env_Missing_Rebuild::getHandler("environment_effect_snow").empty());
+    EXPECT_TRUE(Env_Missing_Rebuild::getHandler("").empty());
 }
 
 TEST_F(MissingTest, TargetKeysComeFromTheBundleOrTheAsset) {
@@ -89,6 +114,12 @@ protected:
                          "\n"
                          R"({"name":"Junk_1","mesh":[{"mesh_asset_file":"cmsjunk","mesh_asset_name":"x"}],)"
                          R"("shader":[]})"
+                         "\n"
+                         R"({"name":"Barrel","mesh":[],"shader":[)"
+                         R"({"go_Hierarchy":"body","shader_name":"Unlit/Color","mode":0},)"
+                         R"({"go_Hierarchy":"band","shader_name":"Unlit/HardShadowPlanar","mode":1},)"
+                         R"({"go_Hierarchy":"band","shader_name":"Unlit/Color","mode":0},)"
+                         R"({"go_Hierarchy":"lid","shader_name":"Unlit/Color","mode":0}]})"
                          "\n");
         dataFolder.write("ReadWritePath/Config/TargetAnimMissing.cfg",
                          R"({"asset_fname":"CmsBow@Bow_1","gohierarchy_missing_anim":["#","@root@add#"],)"
@@ -128,6 +159,29 @@ protected:
 
     DataCore data;
 };
+
+TEST_F(BrokenBundleTest, LostShadersComeBackOnTheRendererOfTheKindTheTargetsRowNames) {
+    engine::Node& barrel = build(R"({"name": "barrel", "children": [{"name": "body"}, {"name": "band"}]})");
+    const auto plain = std::make_shared<engine::Material>();
+    barrel.find("body")->add<engine::MeshRenderer>().materials = {plain};
+    const auto skinned = std::make_shared<engine::Material>();
+    barrel.find("band")->add<engine::SkinnedMeshRenderer>().materials = {skinned};
+
+    // By the bundle's shared row; the band's second entry asks for a plain renderer, which it lacks.
+    Target_Missing::MakeUpShader("CmsBarrel@Barrel_3", &barrel);
+    ASSERT_TRUE(plain->shader);
+    EXPECT_EQ(plain->shader->name(), "Unlit/Color");
+    ASSERT_TRUE(skinned->shader);
+    EXPECT_EQ(skinned->shader->name(), "Unlit/HardShadowPlanar");
+
+    const auto untouched = std::make_shared<engine::Material>();
+    engine::Node& other = build(R"({"name": "other", "children": [{"name": "body"}]})");
+    other.find("body")->add<engine::MeshRenderer>().materials = {untouched};
+    for (const char* name : {"CmsRing@Ring_7", ""})
+        Target_Missing::MakeUpShader(name, &other);
+    Target_Missing::MakeUpShader("CmsBarrel@Barrel_3", nullptr);
+    EXPECT_FALSE(untouched->shader);
+}
 
 TEST_F(BrokenBundleTest, ALostAnimationIsTakenFromTheBundleAndPlaysOnTheTarget) {
     engine::Node& bow = brokenBow();

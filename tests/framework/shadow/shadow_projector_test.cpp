@@ -138,6 +138,19 @@ TEST_F(ShadowTest, OnceTrackingTheProjectorKeepsPaceWithItsTargetAndFitsItsCamer
     EXPECT_FLOAT_EQ(lens.farClip, 4);
 }
 
+TEST_F(ShadowTest, ACasterAddedByHandBecomesTheTargetThatIsFollowed) {
+    engine::Node& node =
+        build(R"({"name": "shadow", "components": {"Projector": {}, "ShadowProjector": {}}})");
+    engine::Node& body = build(R"({"name": "body", "position": [0, 0, 4]})");
+    ShadowProjector& projector = node.require<ShadowProjector>();
+    projector.addShadowCaster(nullptr);
+    projector.addShadowCaster(&body);
+    projector.trackMoving();
+    body.setPosition({2, 0, 4});
+    runFrames(1);
+    expectNear(node.position(), {2, 0, 0});
+}
+
 TEST_F(ShadowTest, InAnArrowItFliesBesideItLooksAsTheTemplateSaysKeepsItsCastersAndGoesWithTheArrow) {
     engine::Node& arrow = build(R"({"name": "arrow", "rotation": [0, 40, 0], "children": [
         {"name": "shape", "children": [{"name": "caster", "layer": "ShadowCaster", "components": {"MeshRenderer": {}}}]},

@@ -119,6 +119,26 @@ TEST(QueuePoolThreadTest, AfterQuittingTheItemInHandEndsAndNothingQueuedRuns) {
     EXPECT_EQ(pool.State(), QueuePoolState::Eagering) << "so an offer after a quit is still taken, and lost";
 }
 
+TEST(QueuePoolThreadTest, AResetDropsWhatIsQueuedAndWaitsForTheNextItem) {
+    Journal journal;
+    Gate gate;
+    QueuePool<std::function<void()>> pool([](const std::function<void()>& item) { item(); });
+    pool.Enqueue(gate.action(journal));
+    gate.waitUntilBegun();
+    pool.Enqueue([&] { journal.write("dropped"); });
+
+    std::future<void> reset = std::async(std::launch::async, [&] { pool.ResetQueuePool(); });
+    // The reset marks the pool idle under the lock it then waits on, so the next item reaches it waiting.
+    while (pool.State() != QueuePoolState::Eagering)
+        std::this_thread::yield();
+    pool.Enqueue([&] { journal.write("after the reset"); });
+    reset.get();
+    gate.open();
+    pool.WaitUntilIdle();
+
+    EXPECT_THAT(journal.read(), ElementsAre("held", "after the reset"));
+}
+
 TEST(AsyncTaskThreadTest, AfterAQuitFromTheMainThreadNothingMoreRuns) {
     AsyncTask& worker = AsyncTask::Instance();
     Journal journal;

@@ -4,7 +4,9 @@
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/text.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/boot/mediator_plug.h"
 #include "screens/splash/splash_view.h"
 
 using namespace engine;
@@ -69,6 +71,23 @@ TEST_F(SplashTest, TheBackgroundFollowsTheGyroscopeUpToItsOverhangOrPlaysItsAnim
     instantiate(resources().load<Template>("UnPack/SplashRoot"));
     runFrames(2);
     EXPECT_TRUE(splashNode("Bg")->require<Animation>().isPlaying());
+}
+
+TEST_F(SplashTest, TheProgressShowsAsAWholePercentageCutDown) {
+    boot();
+    for (const auto& [progress, shown] :
+         {std::pair{0.5f, "50%"}, std::pair{0.999f, "99%"}, std::pair{0.f, "0%"}}) {
+        KilnFacade::Instance().SendNotification("loadpro", progress);
+        EXPECT_EQ(splashNode("Progress")->require<Text>().text, shown) << progress;
+    }
+}
+
+TEST_F(SplashTest, AScreenThatNeedsAPlugAndNoBehaviourGetsAMediatorThatHearsNothing) {
+    build(R"({"name": "Plain", "components": {"MediatorPlug": {"mediatorEnum": "Anonymous"}}})");
+    const auto* mediator = KilnFacade::Instance().FindMediator("AnonymousMediator");
+    ASSERT_TRUE(mediator);
+    EXPECT_EQ(mediator->view()->name(), "Plain");
+    EXPECT_THAT(mediator->ListNotificationInterests(), testing::IsEmpty());
 }
 
 } // namespace
