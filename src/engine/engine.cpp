@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/animation/install.h"
+#include "engine/assets/asset_source.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/scene/time_feed.h"
 #include "engine/scene/world.h"
@@ -140,6 +142,9 @@ void Engine::simulate() {
     world->lateUpdate();
     world->destroyDoomed();
     world->freeDestroyed();
+    // A field's textures and meshes are most of the memory: they go with the scene that used them.
+    if (scene::takeReplaced())
+        resources().releaseUnused();
 }
 
 void Engine::draw() {
