@@ -17,6 +17,9 @@
 #include "engine/ui/ui.h"
 
 #include <GLES3/gl3.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +27,14 @@
 
 namespace engine {
 namespace {
+
+/// What a left scene freed goes back to the system at once, rather than staying with the allocator for the
+/// next scene, which needs other sizes.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 const Engine* runningEngine = nullptr;
 
@@ -143,8 +154,10 @@ void Engine::simulate() {
     world->destroyDoomed();
     world->freeDestroyed();
     // A field's textures and meshes are most of the memory: they go with the scene that used them.
-    if (scene::takeReplaced())
+    if (scene::takeReplaced()) {
         resources().releaseUnused();
+        giveBackFreedMemory();
+    }
 }
 
 void Engine::draw() {
