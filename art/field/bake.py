@@ -50,6 +50,28 @@ def add_sun(direction, colour, strength=SUN_STRENGTH, softness=SUN_SOFTNESS):
     bpy.context.scene.collection.objects.link(sun)
 
 
+def add_down_lamps(places, power, colour, spread, blend, softness):
+    """A spot lamp at each of `places` (the game's space), shining straight down: `spread` is its cone in
+    degrees, `blend` how softly the rim of its pool fades, from 0 (a hard edge) to 1, and `softness` the
+    lamp's radius, which softens its shadows."""
+    for place in places:
+        lamp = bpy.data.objects.new("lamp", bpy.data.lights.new("lamp", "SPOT"))
+        lamp.data.spot_size, lamp.data.spot_blend, lamp.data.shadow_soft_size = radians(spread), blend, softness
+        lamp.data.energy, lamp.data.color = power, colour
+        lamp.location = to_blender(place)
+        lamp.rotation_euler = to_blender((0, -1, 0)).to_track_quat("-Z", "X").to_euler()
+        bpy.context.scene.collection.objects.link(lamp)
+
+
+def light_all_round(name, colour, strength):
+    """A sky of one colour (the world `name`) that lights every face from all round."""
+    world = bpy.context.scene.world = bpy.data.worlds.new(name)
+    world.use_nodes = True
+    background = world.node_tree.nodes["Background"]
+    background.inputs["Color"].default_value = (*colour, 1)
+    background.inputs["Strength"].default_value = strength
+
+
 def remove_lights():
     """Takes the bake's lights out of the scene, so that the exported model carries none."""
     for node in list(bpy.context.scene.objects):

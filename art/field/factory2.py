@@ -10,7 +10,7 @@ The floor, the roof, the walls and the props are lit by four baked lightmaps: th
 lights, the sky through them and the windows, and a few high lamps. The shafts are drawn as glowing cards.
 """
 
-from math import atan2, cos, degrees, hypot, radians, sin, tau
+from math import cos, radians, sin
 from random import Random
 
 import numpy
@@ -61,6 +61,7 @@ GLOW_LAMP = "#fff4de"
 # The hall: closed all round, roofed by teeth whose glazed faces look along +z.
 LEFT, RIGHT = -36.0, 36.0
 NEAR, FAR = -24.0, 204.0
+LAID = common.GroundMap.straight(LEFT, RIGHT, NEAR, FAR)  # How the floor's lightmap lies.
 EAVES_Y, RIDGE_Y = 17.0, 25.0
 TOOTH = 19.0  # Each tooth of the roof rises over 19 units of z and ends in a glazed face; twelve span the hall.
 TEETH_ZS = [NEAR + TOOTH * i for i in range(12)]  # Where each tooth begins, low.
@@ -94,15 +95,12 @@ def make():
     props = to_object("props", scenery(colliders), material="FactoryII/Props")
     glow = to_object("glow", glowing_faces(), material="FactoryII/Glow")
     shafts = to_object("shafts", light_shafts(), material="FactoryII/Shaft")
-    root = to_object("factory2")
-    for node in (ground, roof, walls, props, glow, shafts):
-        node.parent = root
+    common.model_root("factory2", (ground, roof, walls, props, glow, shafts))
     shafts.hide_render = True  # The shafts are drawn, never baked.
     glow.hide_render = True
 
     light_the_hall()
-    straight = lambda p: ((p.x - LEFT) / (RIGHT - LEFT), (p.z - NEAR) / (FAR - NEAR))  # noqa: E731
-    bake.add_lightmap_uvs(ground, straight)
+    bake.add_lightmap_uvs(ground, LAID.uv)
     bake.add_lightmap_uvs(roof)
     bake.add_lightmap_uvs(walls)
     bake.add_lightmap_uvs(props)
@@ -119,8 +117,7 @@ def make():
 
     bake.remove_lights()
     shafts.hide_render = glow.hide_render = False
-    kit.export_model(MODEL, ground, roof, walls, props, glow, shafts, export_colors=True,
-                     export_materials="EXPORT")
+    common.export(MODEL, ground, roof, walls, props, glow, shafts)
     write_materials()
     write_intros()
     common.write_turning_sky(FOLDER)
@@ -135,30 +132,15 @@ def jitter(amount):
 
 def light_the_hall():
     """The sun through the roof lights, high lamps over the lanes, and the sky beyond the glass."""
-    import bpy
-    from kit import to_blender
     bake.add_sun(SUN, SUN_COLOUR, SUN_STRENGTH, softness=SUN_SOFTNESS)
-    for x in (-14.0, 14.0):
-        for z in range(0, 200, 28):
-            lamp = bpy.data.objects.new("lamp", bpy.data.lights.new("lamp", "SPOT"))
-            lamp.data.spot_size, lamp.data.spot_blend, lamp.data.shadow_soft_size = radians(120), 0.8, 1.0
-            lamp.data.energy, lamp.data.color = LAMP_POWER, LAMP_COLOUR
-            lamp.location = to_blender((x, EAVES_Y - 3.6, z))
-            lamp.rotation_euler = to_blender((0, -1, 0)).to_track_quat("-Z", "X").to_euler()
-            bpy.context.scene.collection.objects.link(lamp)
-    world = bpy.context.scene.world = bpy.data.worlds.new("sky")
-    world.use_nodes = True
-    background = world.node_tree.nodes["Background"]
-    background.inputs["Color"].default_value = (*SKY_LIGHT, 1)
-    background.inputs["Strength"].default_value = SKY_STRENGTH
+    bake.add_down_lamps([(x, EAVES_Y - 3.6, z) for x in (-14.0, 14.0) for z in range(0, 200, 28)], LAMP_POWER,
+                        LAMP_COLOUR, spread=120, blend=0.8, softness=1.0)
+    bake.light_all_round("sky", SKY_LIGHT, SKY_STRENGTH)
 
 
 def _hall_light(floor_light):
     """The light on the open floor away from the sun patches: what the display calls full light."""
-    height, width = floor_light.shape[:2]
-    v0, v1 = (int((z - NEAR) / (FAR - NEAR) * height) for z in (10, 120))
-    u0, u1 = (int((x - LEFT) / (RIGHT - LEFT) * width) for x in (-8, 8))
-    return float(numpy.percentile(floor_light[v0:v1, u0:u1].mean(axis=2), 60))
+    return float(numpy.percentile(LAID.patch(floor_light, (10, 120), (-8, 8)), 60))
 
 
 # The floor: sealed concrete, its lightmap laid straight over it.
@@ -208,14 +190,10 @@ def shaft_glow(size=64):
     return numpy.dstack([numpy.ones_like(x), numpy.full_like(x, 0.93), numpy.full_like(x, 0.8), alpha])
 
 
-def cloud_puff(size=128):
-    """A soft white puff, brighter on top, for the cloud cards seen through the roof."""
-    y, x = numpy.mgrid[0:size, 0:size] / (size - 1) * 2 - 1
-    blobs = sum(numpy.exp(-((x - cx) ** 2 / (2 * sx * sx) + (y - cy) ** 2 / (2 * sy * sy)))
-                for cx, cy, sx, sy in ((-0.4, 0.05, 0.28, 0.24), (0.05, -0.1, 0.4, 0.32), (0.5, 0.1, 0.26, 0.2)))
-    alpha = numpy.clip(blobs * 1.2 - 0.15, 0, 1) * numpy.clip((1 - numpy.abs(x)) * 3, 0, 1)
-    light = 0.88 + 0.12 * numpy.clip(0.5 - y, 0, 1)
-    return numpy.dstack([light, light * 0.97, light * 0.94, alpha])
+def cloud_puff():
+    """A soft white puff for the cloud cards seen through the roof."""
+    return common.puff(((-0.4, 0.05, 0.28, 0.24), (0.05, -0.1, 0.4, 0.32), (0.5, 0.1, 0.26, 0.2)),
+                       light=(0.88, 0.12), tint=(0.97, 0.94))
 
 
 # The roof: sawtooth teeth on trusses, their glazed faces open to the sky.
@@ -683,52 +661,31 @@ def write_intros():
 
 
 def cloud_cards():
-    """Flat puffs high in a ring, facing the hall, seen through the roof lights; the sky turns them."""
-    rng = Random(17)
-    cards = []
-    for i in range(16):
-        angle = tau * i / 16 + rng.uniform(-0.1, 0.1)
-        distance = rng.uniform(420, 560)
-        size = rng.uniform(110, 170)
-        x, z = distance * sin(angle), distance * cos(angle)
-        height = rng.uniform(260, 380)
-        tilt = degrees(atan2(height, distance))
-        cards.append({"name": f"cloud{i}", "position": [round(x, 1), round(height, 1), round(z, 1)],
-                      "rotation": [round(-tilt * 0.8, 1), round(degrees(atan2(x, z)), 1), 0],
-                      "scale": [size, size * 0.45, 1],
-                      "components": {"SpriteRenderer": {"sprite": f"{FOLDER}/cloud", "color": "#ffffffd0"}}})
-    return cards
+    """Flat puffs high in a ring, facing the hall, seen through the roof lights."""
+    return common.cloud_cards(f"{FOLDER}/cloud", "#ffffffd0", seed=17, count=16, spread=0.1, distance=(420, 560),
+                              size=(110, 170), height=(260, 380), aspect=0.45, lean=0.8)
 
 
 def write_field(colliders):
-    pitch = degrees(atan2(-SUN[1], hypot(SUN[0], SUN[2])))
-    turn = degrees(atan2(SUN[0], SUN[2]))
-    length = FAR - NEAR
+    """The field's template: the sun, the sky, the hall's scenery and colliders and the dust in a view that
+    the intros move, the stands, and the floor that keeps the arrows."""
+    sun = common.sun(common.sun_angles(SUN), "#ffe2bc", 0.9)
+    environment = common.environment("FactoryII/Sky", ambientSky="#c3c9cf", ambientGround="#8f968e",
+                                     fogColor="#c9cbc4", fogStart=50, fogEnd=700, fogLimit=0.4)
     # Dust in the sun's shafts under the roof lights, drifting with the wind.
-    dust = {"name": "dust", "position": [-4, 9, 90],
-            "components": {"WindEffect": {}, "FxRendererTune": {"NeedDynaimcEmission": ["motes"]}}, "children": [
-                {"name": "motes", "components": {"ParticleSystem": {
-                    "looping": True, "prewarm": True, "duration": 6, "rateOverTime": 18, "maxParticles": 160,
-                    "shape": "Box", "box": [50, 14, 180], "lifetime": [7, 10], "speed": [0.02, 0.08],
-                    "velocity": [0.2, -0.03, 0], "turbulence": 0.15, "size": [0.05, 0.1], "color": "#fff3dc",
-                    "alphaOverLife": [[0, 0], [0.3, 0.6], [0.7, 0.6], [1, 0]]}}}]}
-    view = {"name": "view", "tag": "amsound", "components": {"Animation": {}}, "children": [
-        {"name": "scenery", "model": MODEL, "overrides": {"ground": {"tag": "concrete", "layer": "ground"}}},
-        {"name": "colliders", "children": common.collider_nodes(colliders)},
+    dust = common.wind_effect("dust", [
+        {"name": "motes", "components": {"ParticleSystem": {
+            "looping": True, "prewarm": True, "duration": 6, "rateOverTime": 18, "maxParticles": 160,
+            "shape": "Box", "box": [50, 14, 180], "lifetime": [7, 10], "speed": [0.02, 0.08],
+            "velocity": [0.2, -0.03, 0], "turbulence": 0.15, "size": [0.05, 0.1], "color": "#fff3dc",
+            "alphaOverLife": [[0, 0], [0.3, 0.6], [0.7, 0.6], [1, 0]]}}}], position=(-4, 9, 90))
+    view = common.view([
+        common.scenery(MODEL, {"ground": {"tag": "concrete", "layer": "ground"}}),
+        common.colliders_of(colliders),
         dust,
-    ]}
-    stands = {"name": "stands", "children": [{"name": name, "position": list(place)}
-                                             for name, place in STANDS.items()]}
-    sky = {"name": "sky", "components": {"Animator": {"controller": f"{FOLDER}/sky"}}, "children": cloud_cards()}
-    field = {"name": "FactoryII", "components": {"FactoryIIPlugin": {}}, "children": [
-        {"name": "sun", "rotation": [round(pitch, 1), round(turn, 1), 0],
-         "components": {"Light": {"color": "#ffe2bc", "intensity": 0.9}}},
-        {"name": "environment", "components": {"Environment": {
-            "sky": "Materials/FactoryII/Sky", "sun": "../sun", "ambientSky": "#c3c9cf", "ambientGround": "#8f968e",
-            "fogColor": "#c9cbc4", "fogStart": 50, "fogEnd": 700, "fogLimit": 0.4}}},
-        sky, view, stands,
+    ])
+    common.write_field("FactoryII", ("FactoryIIPlugin", {}), sun, environment, [
+        common.sky(f"{FOLDER}/sky", cloud_cards()), view, common.stands(STANDS),
         # The floor as one flat block on the ground layer, found by its name: arrows that land stay on it.
-        {"name": "ground", "tag": "concrete", "layer": "ground", "position": [0, -2.5, (NEAR + FAR) / 2],
-         "components": {"BoxCollider": {"size": [RIGHT - LEFT + 4, 5, length + 4]}}}]}
-    kit.write_json("UnPack/FactoryII.json", field)
-    common.write_bake_scene("Bake_FactoryII", "UnPack/FactoryII")
+        common.block("ground", "concrete", (0, -2.5, (NEAR + FAR) / 2), (RIGHT - LEFT + 4, 5, FAR - NEAR + 4),
+                     layer="ground")])

@@ -10,13 +10,13 @@ The floor, the ceiling, the hall and the props are lit by four baked lightmaps: 
 openings and a pool of lamplight under every lamp. The city, far away, is lit by the sun as it is drawn.
 """
 
-from math import atan2, cos, degrees, hypot, radians, sin, tau
+from math import cos, sin
 from random import Random
 
 import numpy
 
 import kit
-from kit import bar, box, cylinder, extrude, join, mix, polygon, shade, to_object, tube
+from kit import bar, box, extrude, join, mix, polygon, shade, to_object, tube
 
 from . import bake, common
 from .common import collider
@@ -57,6 +57,7 @@ TARP = "#4f6f8c"
 # The hall: open on the left above the parapet, closed on the right and at both ends.
 LEFT, RIGHT = -32.0, 32.0
 NEAR, FAR = -24.0, 204.0
+LAID = common.GroundMap.straight(LEFT, RIGHT, NEAR, FAR)  # How the floor's and the ceiling's lightmaps lie.
 CEILING_Y, SLAB = 15.0, 1.6
 PARAPET_Y, EDGE_BEAM_Y = 3.8, 11.5
 PILLAR_XS = (-20.0, 20.0)
@@ -96,13 +97,11 @@ def make():
     props = to_object("props", scenery(colliders), material="Garage/Props")
     lamps = to_object("lamps", lamp_glow(), material="Garage/Lamp")
     city = to_object("city", skyline(), material="Garage/City")
-    root = to_object("garage")
-    for node in (ground, top, shell, props, lamps, city):
-        node.parent = root
+    common.model_root("garage", (ground, top, shell, props, lamps, city))
 
     light_the_hall()
-    bake.add_lightmap_uvs(ground, lambda p: ((p.x - LEFT) / (RIGHT - LEFT), (p.z - NEAR) / (FAR - NEAR)))
-    bake.add_lightmap_uvs(top, lambda p: ((p.x - LEFT) / (RIGHT - LEFT), (p.z - NEAR) / (FAR - NEAR)))
+    bake.add_lightmap_uvs(ground, LAID.uv)
+    bake.add_lightmap_uvs(top, LAID.uv)
     bake.add_lightmap_uvs(shell)
     bake.add_lightmap_uvs(props)
     floor_light = (bake.soften(bake.bake(ground, FLOOR_MAP, FLOOR_SAMPLES, light=("DIRECT",)), FLOOR_BLUR)
@@ -123,10 +122,10 @@ def make():
     kit.write_png(f"{FOLDER}/cloud.png", cloud_puff())
 
     bake.remove_lights()
-    kit.export_model(MODEL, ground, top, shell, props, lamps, city, export_colors=True, export_materials="EXPORT")
+    common.export(MODEL, ground, top, shell, props, lamps, city)
     write_materials()
     write_intros()
-    write_sky()
+    common.write_turning_sky(FOLDER)
     write_field(colliders)
 
 
@@ -138,32 +137,16 @@ def jitter(amount):
 
 def light_the_hall():
     """The low sun through the open side, a lamp over every fitting, and a dim sky all round."""
-    import bpy
-    from kit import to_blender
     bake.add_sun(SUN, SUN_COLOUR, SUN_STRENGTH, softness=SUN_SOFTNESS)
-    for x in LAMP_XS:
-        for z in LAMP_ZS:
-            lamp = bpy.data.objects.new("lamp", bpy.data.lights.new("lamp", "SPOT"))
-            lamp.data.spot_size, lamp.data.spot_blend = radians(LAMP_SPREAD), LAMP_BLEND
-            lamp.data.shadow_soft_size = 1.2
-            lamp.data.energy, lamp.data.color = LAMP_POWER, LAMP_COLOUR
-            lamp.location = to_blender((x, LAMP_Y - 0.4, z))
-            lamp.rotation_euler = to_blender((0, -1, 0)).to_track_quat("-Z", "X").to_euler()
-            bpy.context.scene.collection.objects.link(lamp)
-    world = bpy.context.scene.world = bpy.data.worlds.new("sky")
-    world.use_nodes = True
-    background = world.node_tree.nodes["Background"]
-    background.inputs["Color"].default_value = (*SKY_LIGHT, 1)
-    background.inputs["Strength"].default_value = 0.45
+    bake.add_down_lamps([(x, LAMP_Y - 0.4, z) for x in LAMP_XS for z in LAMP_ZS], LAMP_POWER, LAMP_COLOUR,
+                        spread=LAMP_SPREAD, blend=LAMP_BLEND, softness=1.2)
+    bake.light_all_round("sky", SKY_LIGHT, 0.45)
 
 
 def _lamp_pool(floor_light):
     """The light on the lane round the nearest lamps, pools and the floor between them: what the display
     calls full light, so that the hall is about as bright as the open fields and the pools stand above it."""
-    height, width = floor_light.shape[:2]
-    v0, v1 = (int((z - NEAR) / (FAR - NEAR) * height) for z in (20, 50))
-    u0, u1 = (int((x - LEFT) / (RIGHT - LEFT) * width) for x in (4, 14))
-    return float(numpy.percentile(floor_light[v0:v1, u0:u1].mean(axis=2), 50))
+    return float(numpy.percentile(LAID.patch(floor_light, (20, 50), (4, 14)), 50))
 
 
 # The floor: bare concrete, with its own lightmap laid straight over it.
@@ -188,14 +171,10 @@ def concrete_grain(size=256):
     return numpy.dstack([value, value * 0.99, value * 0.975])
 
 
-def cloud_puff(size=128):
-    """A soft white puff, brighter on top, for the cloud cards."""
-    y, x = numpy.mgrid[0:size, 0:size] / (size - 1) * 2 - 1
-    blobs = sum(numpy.exp(-((x - cx) ** 2 / (2 * sx * sx) + (y - cy) ** 2 / (2 * sy * sy)))
-                for cx, cy, sx, sy in ((-0.35, 0.1, 0.3, 0.22), (0.1, -0.05, 0.38, 0.3), (0.45, 0.12, 0.28, 0.2)))
-    alpha = numpy.clip(blobs * 1.2 - 0.15, 0, 1) * numpy.clip((1 - numpy.abs(x)) * 3, 0, 1)
-    light = 0.86 + 0.14 * numpy.clip(0.5 - y, 0, 1)
-    return numpy.dstack([light, light * 0.97, light * 0.95, alpha])
+def cloud_puff():
+    """A soft white puff for the cloud cards."""
+    return common.puff(((-0.35, 0.1, 0.3, 0.22), (0.1, -0.05, 0.38, 0.3), (0.45, 0.12, 0.28, 0.2)),
+                       light=(0.86, 0.14), tint=(0.97, 0.95))
 
 
 # The hall: slab, beams, pillars, walls, parapet.
@@ -395,30 +374,23 @@ def pipes():
     return join(parts)
 
 
-def _strip(x, z, width, length, colour):
-    """A painted strip lying on the floor, just above it so that it never flickers."""
-    return polygon([(x - width / 2, PAINT_Y, z - length / 2), (x - width / 2, PAINT_Y, z + length / 2),
-                    (x + width / 2, PAINT_Y, z + length / 2), (x + width / 2, PAINT_Y, z - length / 2)],
-                   colour, facing=(0, 1, 0))
-
-
 def floor_paint():
     """Bay lines by the walls, the lane's centre dashes, and arrows showing the way out."""
     marks = []
     for z in numpy.arange(NEAR + 6, FAR - 4, 9.0):
-        marks.append(_strip(RIGHT - 6.5, z, 10.5, 0.3, PAINT_WHITE))
-        marks.append(_strip(LEFT + 7.2, z, 9.5, 0.3, PAINT_WHITE))
+        marks.append(common.floor_strip(RIGHT - 6.5, z, 10.5, 0.3, PAINT_WHITE))
+        marks.append(common.floor_strip(LEFT + 7.2, z, 9.5, 0.3, PAINT_WHITE))
     for x in (21.3, -21.3):
-        marks.append(_strip(x, (NEAR + FAR) / 2, 0.3, FAR - NEAR - 6, PAINT_WHITE))
+        marks.append(common.floor_strip(x, (NEAR + FAR) / 2, 0.3, FAR - NEAR - 6, PAINT_WHITE))
     for z in numpy.arange(6, FAR - 10, 10.0):
-        marks.append(_strip(0, z, 0.3, 4.0, PAINT_YELLOW))
+        marks.append(common.floor_strip(0, z, 0.3, 4.0, PAINT_YELLOW))
     # The arrows lie in the far half of the right-hand aisle, where from either stand they are seen whole:
     # nearer, the edge of the view cuts off their shafts and leaves their heads as stray triangles.
     x = ARROW_X
     for z in ARROW_ZS:
         head = polygon([(x - 1.3, PAINT_Y, z + 2.2), (x, PAINT_Y, z + 4.6), (x + 1.3, PAINT_Y, z + 2.2)], PAINT_WHITE,
                        facing=(0, 1, 0))
-        marks += [_strip(x, z, 0.9, 4.4, PAINT_WHITE), head]
+        marks += [common.floor_strip(x, z, 0.9, 4.4, PAINT_WHITE), head]
     return join(marks)
 
 
@@ -490,18 +462,9 @@ def skyline():
 
 
 def cloud_cards():
-    """Flat puffs in a ring far out, facing the hall; the sky node turns them with the wind."""
-    rng = Random(3)
-    cards = []
-    for i in range(14):
-        angle = tau * i / 14 + rng.uniform(-0.1, 0.1)
-        distance = rng.uniform(620, 760)
-        size = rng.uniform(90, 160)
-        x, z = distance * sin(angle), distance * cos(angle)
-        cards.append({"name": f"cloud{i}", "position": [round(x, 1), round(rng.uniform(60, 150), 1), round(z, 1)],
-                      "rotation": [0, round(degrees(atan2(x, z)), 1), 0], "scale": [size, size * 0.42, 1],
-                      "components": {"SpriteRenderer": {"sprite": f"{FOLDER}/cloud", "color": "#ffffffd8"}}})
-    return cards
+    """Flat puffs in a ring far out, facing the hall."""
+    return common.cloud_cards(f"{FOLDER}/cloud", "#ffffffd8", seed=3, count=14, spread=0.1, distance=(620, 760),
+                              size=(90, 160), height=(60, 150), aspect=0.42)
 
 
 # Materials, intros and the field.
@@ -527,19 +490,12 @@ def write_intros():
         "position": [[0, [0, -2, -10]], [3.6, [0, 0, 0]]], "rotation": [[0, [4, 64, 0]], [3.6, [0, 0, 0]]]}}})
 
 
-def write_sky():
-    """The clouds hold still until the wind is known; then they turn one way or the other, a turn a clip."""
-    turning = {"wrap": "Loop", "tracks": {"": {"rotation.y": [[0, 0], [1, 360]]}}}
-    backwards = {"wrap": "Loop", "tracks": {"": {"rotation.y": [[0, 360], [1, 0]]}}}
-    kit.write_json(f"{FOLDER}/sky.animator.json", {"states": {
-        "still": {}, "windcloud": {"clip": turning}, "windcloudcounterwise": {"clip": backwards}}})
-
-
 def write_field(colliders):
-    pitch = degrees(atan2(-SUN[1], hypot(SUN[0], SUN[2])))
-    turn = degrees(atan2(SUN[0], SUN[2]))
-    props = common.collider_nodes(colliders)
-    length = FAR - NEAR
+    """The field's template: the sun, the sky, the hall's scenery and colliders and the dust in a view that
+    the intros move, the stands, and the floor that keeps the arrows."""
+    sun = common.sun(common.sun_angles(SUN), "#ffdcb0", 0.95)
+    environment = common.environment("Garage/Sky", ambientSky="#c6c9d2", ambientGround="#9f978b",
+                                     fogColor="#d9cbb8", fogStart=40, fogEnd=900, fogLimit=0.55)
     # The device's tier thins the motes, from the first frame.
     dust = common.wind_effect("dust", [
         {"name": "motes", "components": {"ParticleSystem": {
@@ -547,32 +503,19 @@ def write_field(colliders):
             "shape": "Box", "box": [22, 9, 170], "lifetime": [7, 10], "speed": [0.02, 0.1],
             "velocity": [0.25, 0.04, 0], "turbulence": 0.15, "size": [0.05, 0.11], "color": "#fff1d6",
             "alphaOverLife": [[0, 0], [0.3, 0.55], [0.7, 0.55], [1, 0]]}}}], position=(-18, 7, 90))
-    view = {"name": "view", "tag": "amsound", "components": {"Animation": {}}, "children": [
-        {"name": "scenery", "model": MODEL, "overrides": {"ground": {"tag": "concrete", "layer": "ground"},
-                                                          "city": {"tag": "concrete"}}},
-        {"name": "colliders", "children": props},
+    overrides = {"ground": {"tag": "concrete", "layer": "ground"}, "city": {"tag": "concrete"}}
+    view = common.view([
+        common.scenery(MODEL, overrides),
+        common.colliders_of(colliders),
         dust,
         # The city and the street below it, for what leaves by the open side.
-        {"name": "city_catch", "tag": "concrete", "position": [-150, -20, 300],
-         "components": {"BoxCollider": {"size": [40, 200, 1400]}}},
-        {"name": "street", "tag": "concrete", "position": [-100, -42, 300],
-         "components": {"BoxCollider": {"size": [300, 4, 1400]}}},
+        common.block("city_catch", "concrete", (-150, -20, 300), (40, 200, 1400)),
+        common.block("street", "concrete", (-100, -42, 300), (300, 4, 1400)),
         # Whatever flies over the city ends here, so that every shot meets something.
-        {"name": "sky_catch", "tag": "miss", "position": [-900, 0, 300],
-         "components": {"BoxCollider": {"size": [10, 8000, 8000]}}},
-    ]}
-    stands = {"name": "stands", "children": [{"name": name, "position": list(place)}
-                                             for name, place in STANDS.items()]}
-    sky = {"name": "sky", "components": {"Animator": {"controller": f"{FOLDER}/sky"}}, "children": cloud_cards()}
-    field = {"name": "Garage", "components": {"GaragePlugin": {}}, "children": [
-        {"name": "sun", "rotation": [round(pitch, 1), round(turn, 1), 0],
-         "components": {"Light": {"color": "#ffdcb0", "intensity": 0.95}}},
-        {"name": "environment", "components": {"Environment": {
-            "sky": "Materials/Garage/Sky", "sun": "../sun", "ambientSky": "#c6c9d2", "ambientGround": "#9f978b",
-            "fogColor": "#d9cbb8", "fogStart": 40, "fogEnd": 900, "fogLimit": 0.55}}},
-        sky, view, stands,
+        common.block("sky_catch", "miss", (-900, 0, 300), (10, 8000, 8000)),
+    ])
+    common.write_field("Garage", ("GaragePlugin", {}), sun, environment, [
+        common.sky(f"{FOLDER}/sky", cloud_cards()), view, common.stands(STANDS),
         # The floor as one flat block on the ground layer, found by its name: arrows that land stay on it.
-        {"name": "ground", "tag": "concrete", "layer": "ground", "position": [0, -2.5, (NEAR + FAR) / 2],
-         "components": {"BoxCollider": {"size": [RIGHT - LEFT + 4, 5, length + 4]}}}]}
-    kit.write_json("UnPack/Garage.json", field)
-    common.write_bake_scene("Bake_Garage", "UnPack/Garage")
+        common.block("ground", "concrete", (0, -2.5, (NEAR + FAR) / 2), (RIGHT - LEFT + 4, 5, FAR - NEAR + 4),
+                     layer="ground")])

@@ -21,13 +21,11 @@ from kit import bar, box, cylinder, extrude, join, loft, mix, polygon, shade, to
 from kit.mesh import Mesh
 
 from . import bake, common
-from .common import grid_place
 
 MODEL = "Models/Fields/Harbour/harbour"
 CLOUDS_MODEL = "Models/Fields/Harbour/clouds"
 TUG_MODEL = "Models/Fields/Harbour/tug"
 FOLDER = "Fields/Harbour"
-TEMPLATE = "UnPack/Harbour"
 SKY_CONTROLLER = "Prefabs/Environment/harbour_sky"
 INTROS = "Prefabs/Environment"
 
@@ -90,27 +88,25 @@ def make():
     water = to_object("water", basin(), material="Harbour/Water")
     clouds = to_object("clouds", cloud_ring(), material="Harbour/Clouds")
     tug = to_object("tug", tugboat(), material="Harbour/Painted")
-    root = to_object("harbour")
-    for node in (ground, props, ship, far, water):
-        node.parent = root
+    common.model_root("harbour", (ground, props, ship, far, water))
 
     bake.light_the_scene(SUN, SUN_COLOUR, SKY_LIGHT, QUAY_GLOW)
-    rows, columns = _ground_grid()
-    bake.add_lightmap_uvs(ground, lambda point: (grid_place(columns, point.x), grid_place(rows, point.z)))
+    laid = common.GroundMap.grid(*_ground_grid())
+    bake.add_lightmap_uvs(ground, laid.uv)
     bake.add_lightmap_uvs(props)
     ground_light = bake.baked_light(ground, (1024, 2048), samples=40, passes=2)
     props_light = bake.baked_light(props, (1024, 1024), samples=80, passes=1)
     # The open quay behind the shooting line, where nothing stands between it and the low sun: level
     # ground in full sun.
-    full_sun = common.level_sun(ground_light, rows, columns, (-45, -15), (-6, 6))
+    full_sun = laid.level_sun(ground_light, (-45, -15), (-6, 6))
     bake.write_lightmaps(FOLDER, {"ground_light": ground_light, "props_light": props_light}, full_sun)
     kit.write_png(f"{FOLDER}/slabs.png", slab_texture())
     kit.write_png(f"{FOLDER}/ribs.png", rib_texture())
 
     bake.remove_lights()
-    kit.export_model(MODEL, ground, props, ship, far, water, export_colors=True, export_materials="EXPORT")
-    kit.export_model(CLOUDS_MODEL, clouds, export_colors=True, export_materials="EXPORT")
-    kit.export_model(TUG_MODEL, tug, export_colors=True, export_materials="EXPORT")
+    common.export(MODEL, ground, props, ship, far, water)
+    common.export(CLOUDS_MODEL, clouds)
+    common.export(TUG_MODEL, tug)
     write_materials()
     write_motion()
     write_template(colliders)
@@ -644,12 +640,14 @@ def write_motion():
 
 
 def write_template(colliders):
-    sun_angles = [round(degrees(numpy.arcsin(-SUN[1] / numpy.linalg.norm(SUN))), 2),
-                  round(degrees(atan2(SUN[0], SUN[2])), 2), 0]
-    props = common.collider_nodes(colliders)
-    # The device's tier thins the spray and the motes, from the first frame.
-    wind = {"name": "wind", "components": {
-        "WindEffect": {}, "FxRendererTune": {"NeedDynaimcEmission": ["spray", "motes"]}}, "children": [
+    """The field's template: the sun, the sky, the quay's scenery and colliders, the tug at its berth that
+    the intros bring in, the spray and motes on the wind, and the catches for what the scenery misses."""
+    sun = common.sun(common.sun_angles(SUN, digits=2), "#ffc894", 1.1)
+    environment = common.environment("Harbour/Sky", ambientSky="#9ea6c8", ambientGround="#b8978a",
+                                     fogColor="#e6b59a", fogStart=80, fogEnd=1250, fogLimit=0.7)
+    overrides = {"ground": {"tag": "concrete", "layer": "ground", "components": {"MeshCollider": {}}},
+                 "shore": {"tag": "rock", "components": {"MeshCollider": {}}}}
+    wind = common.wind_effect("wind", [
         # Spray lifting off the basin along the quay's edge.
         {"name": "spray", "position": [QUAY_EDGE + 10, WATER_LEVEL + 0.5, 90], "components": {"ParticleSystem": {
             "looping": True, "prewarm": True, "duration": 4, "rateOverTime": 6, "maxParticles": 60,
@@ -661,34 +659,22 @@ def write_template(colliders):
             "looping": True, "prewarm": True, "duration": 5, "rateOverTime": 10, "maxParticles": 80,
             "shape": "Box", "box": [50, 6, 110], "lifetime": [6, 9], "speed": [0.05, 0.2], "velocity": [0.5, 0.05, 0],
             "turbulence": 0.3, "size": [0.08, 0.16], "color": "#ffdcaa", "alphaOverLife": [[0, 0], [0.2, 0.8], [1, 0]]}}},
-    ]}
-    field = {"name": "Harbour", "components": {"HarbourPlugin": {}}, "children": [
-        {"name": "sun", "rotation": sun_angles, "components": {"Light": {"color": "#ffc894", "intensity": 1.1}}},
-        {"name": "environment", "components": {"Environment": {
-            "sky": "Materials/Harbour/Sky", "sun": "../sun", "ambientSky": "#9ea6c8", "ambientGround": "#b8978a",
-            "fogColor": "#e6b59a", "fogStart": 80, "fogEnd": 1250, "fogLimit": 0.7}}},
-        {"name": "scenery", "model": MODEL, "overrides": {
-            "ground": {"tag": "concrete", "layer": "ground", "components": {"MeshCollider": {}}},
-            "shore": {"tag": "rock", "components": {"MeshCollider": {}}}}},
-        {"name": "sky", "components": {"Animator": {"controller": SKY_CONTROLLER}}, "children": [
-            {"name": "clouds", "model": CLOUDS_MODEL}]},
+    ])
+    common.write_field("Harbour", ("HarbourPlugin", {}), sun, environment, [
+        common.scenery(MODEL, overrides),
+        common.sky(SKY_CONTROLLER, [{"name": "clouds", "model": CLOUDS_MODEL}]),
         # The intro's tug: it rests at its berth, and each intro brings it there.
         {"name": "berth", "position": list(TUG_BERTH), "children": [
             {"name": "tug", "tag": "amsound", "components": {"Animation": {}}, "children": [
                 {"name": "boat", "model": TUG_MODEL}]}]},
         wind,
-        {"name": "colliders", "children": props},
+        common.colliders_of(colliders),
         # The water, for shots that drop into the basin beside the quay.
-        {"name": "basin", "tag": "miss", "position": [0, WATER_LEVEL - 5, 900],
-         "components": {"BoxCollider": {"size": [6000, 10, 2800]}}},
+        common.block("basin", "miss", (0, WATER_LEVEL - 5, 900), (6000, 10, 2800)),
         # Under the quay's surface, for a ray that slips between two of its triangles; found by its name as the
         # field's "ground", which keeps the arrows that land.
-        {"name": "ground", "tag": "concrete", "layer": "ground",
-         "position": [(QUAY_LEFT + QUAY_EDGE) / 2, -5.05, (QUAY_NEAR + QUAY_FAR) / 2],
-         "components": {"BoxCollider": {"size": [QUAY_EDGE - QUAY_LEFT, 10, QUAY_FAR - QUAY_NEAR]}}},
+        common.block("ground", "concrete", ((QUAY_LEFT + QUAY_EDGE) / 2, -5.05, (QUAY_NEAR + QUAY_FAR) / 2),
+                     (QUAY_EDGE - QUAY_LEFT, 10, QUAY_FAR - QUAY_NEAR), layer="ground"),
         # Whatever passes over the skyline ends here, so that every shot meets something.
-        {"name": "skyline_catch", "tag": "miss", "position": [0, 0, 1300],
-         "components": {"BoxCollider": {"size": [8000, 8000, 10]}}},
-    ]}
-    kit.write_json(f"{TEMPLATE}.json", field)
-    common.write_bake_scene("Bake_Harbour", TEMPLATE)
+        common.block("skyline_catch", "miss", (0, 0, 1300), (8000, 8000, 10)),
+    ])

@@ -8,7 +8,7 @@ The ground and the props are lit by two baked lightmaps; the mesas, far away, by
 drawn. The scene lists a collider for everything an arrow can meet, tagged with its material.
 """
 
-from math import atan2, cos, degrees, pi, sin, sqrt, tau
+from math import cos, pi, sin, sqrt, tau
 from random import Random
 
 import numpy
@@ -17,11 +17,10 @@ import kit
 from kit import bar, box, cylinder, extrude, join, loft, mix, polygon, shade, to_object
 
 from . import bake, common
-from .common import collider, grid_place
+from .common import collider
 
 MODEL = "Models/Fields/Military/military"
 FOLDER = "Fields/Military"
-TEMPLATE = "UnPack/Military"
 INTROS = "Prefabs/Environment"
 
 # The sun travels this way (the field's default light), and shadows fall away from the shooter.
@@ -56,23 +55,21 @@ def make():
     ground = to_object("ground", terrain(), material="Military/Ground")
     props = to_object("props", scenery(colliders), material="Military/Baked")
     mesas = to_object("mesas", skyline(), material="Military/Rock")
-    root = to_object("military")
-    for node in (ground, props, mesas):
-        node.parent = root
+    common.model_root("military", (ground, props, mesas))
 
     bake.light_the_scene(SUN, SUN_COLOUR, SKY_LIGHT, SAND_GLOW)
-    rows, columns = _ground_grid()
-    bake.add_lightmap_uvs(ground, lambda point: (grid_place(columns, point.x), grid_place(rows, point.z)))
+    laid = common.GroundMap.grid(*_ground_grid())
+    bake.add_lightmap_uvs(ground, laid.uv)
     bake.add_lightmap_uvs(props)
     ground_light = bake.baked_light(ground, (1024, 2048), samples=48, passes=2)
     props_light = bake.baked_light(props, (1024, 1024), samples=96, passes=1)
     # The lane near the shooter: level ground in full sun.
-    full_sun = common.level_sun(ground_light, rows, columns, (20, 60), (-8, 8))
+    full_sun = laid.level_sun(ground_light, (20, 60), (-8, 8))
     bake.write_lightmaps(FOLDER, {"ground_light": ground_light, "props_light": props_light}, full_sun)
     kit.write_png(f"{FOLDER}/sand.png", sand_grain())
 
     bake.remove_lights()
-    kit.export_model(MODEL, ground, props, mesas, export_colors=True, export_materials="EXPORT")
+    common.export(MODEL, ground, props, mesas)
     write_materials()
     write_motion()
     write_template(colliders)
@@ -387,28 +384,22 @@ def write_materials():
 
 
 def write_template(colliders):
-    """The field as a template, which the baked scene, the template rows and the bundle rows all bring in."""
-    sun_angles = [49.6, 45, 0]  # Along SUN: pitched down, then turned right.
-    props = common.collider_nodes(colliders)
-    field = {"name": "Military", "components": {"MilitaryPlugin": {}}, "children": [
-        {"name": "sun", "rotation": sun_angles, "components": {"Light": {"color": "#fff3dc", "intensity": 1.05}}},
-        {"name": "environment", "components": {"Environment": {
-            "sky": "Materials/Military/Sky", "sun": "../sun", "ambientSky": "#b9c7da", "ambientGround": "#caa77a",
-            "fogColor": "#e9dfcb", "fogStart": 60, "fogEnd": 1100, "fogLimit": 0.72}}},
-        {"name": "scenery", "model": MODEL, "overrides": {
-            "ground": {"tag": "sand", "layer": "ground", "components": {"MeshCollider": {}}},
-            "mesas": {"tag": "rock", "components": {"MeshCollider": {}}}}},
-        {"name": "colliders", "children": props},
+    """The field's template: the sun, the sky, the range's scenery and colliders in a view that the intros
+    move with the wind's sand and dust in it, and the stands."""
+    sun = common.sun([49.6, 45, 0], "#fff3dc", 1.05)  # Along SUN: pitched down, then turned right.
+    environment = common.environment("Military/Sky", ambientSky="#b9c7da", ambientGround="#caa77a",
+                                     fogColor="#e9dfcb", fogStart=60, fogEnd=1100, fogLimit=0.72)
+    overrides = {"ground": {"tag": "sand", "layer": "ground", "components": {"MeshCollider": {}}},
+                 "mesas": {"tag": "rock", "components": {"MeshCollider": {}}}}
+    common.write_field("Military", ("MilitaryPlugin", {}), sun, environment, [
         # Under the ground's surface, for a ray that slips between two of its triangles; found by its name as the
         # field's "ground", which keeps the arrows that land.
-        {"name": "ground", "tag": "sand", "layer": "ground", "position": [0, -5.05, 430],
-         "components": {"BoxCollider": {"size": [2 * GROUND_X, 10, GROUND_FAR - GROUND_NEAR]}}},
+        common.block("ground", "sand", (0, -5.05, 430), (2 * GROUND_X, 10, GROUND_FAR - GROUND_NEAR), layer="ground"),
         # Whatever passes over the skyline ends here, so that every shot meets something.
-        {"name": "skyline_catch", "tag": "miss", "position": [0, 0, 960],
-         "components": {"BoxCollider": {"size": [8000, 8000, 10]}}},
-    ]}
-    kit.write_json(f"{TEMPLATE}.json", dressed(field))
-    common.write_bake_scene("Bake_Military", TEMPLATE)
+        common.block("skyline_catch", "miss", (0, 0, 960), (8000, 8000, 10)),
+        common.sky(f"{FOLDER}/sky", cloud_cards()),
+        common.view([common.scenery(MODEL, overrides), common.colliders_of(colliders), wind_particles()]),
+        common.stands(STANDS)])
 
 
 # What moves in a match: the intros carry the range into view, the clouds turn with the wind and the sand
@@ -416,19 +407,6 @@ def write_template(colliders):
 
 # Where the shooter stands: at the line, and in the left nest behind its bags, which the field's rows match.
 STANDS = {"line": (0, 0, 0), "nest": (-7.2, 0, 11.5)}
-
-
-def dressed(field):
-    """The field with its scenery and colliders in a view that the intros move, the stands, the turning sky
-    and the wind's sand and dust."""
-    carried = [child for child in field["children"] if child["name"] in ("scenery", "colliders")]
-    rest = [child for child in field["children"] if child not in carried]
-    view = {"name": "view", "tag": "amsound", "components": {"Animation": {}},
-            "children": carried + [wind_particles()]}
-    stands = {"name": "stands", "children": [{"name": name, "position": list(place)}
-                                             for name, place in STANDS.items()]}
-    sky = {"name": "sky", "components": {"Animator": {"controller": f"{FOLDER}/sky"}}, "children": cloud_cards()}
-    return {**field, "children": rest + [sky, view, stands]}
 
 
 def write_motion():
@@ -456,18 +434,9 @@ def cloud_streak(size=128):
 
 
 def cloud_cards():
-    """Streaks in a ring far out over the mesas, facing the range; the sky node turns them with the wind."""
-    rng = Random(23)
-    cards = []
-    for i in range(12):
-        angle = tau * i / 12 + rng.uniform(-0.15, 0.15)
-        distance = rng.uniform(680, 820)
-        size = rng.uniform(150, 240)
-        x, z = distance * sin(angle), distance * cos(angle)
-        cards.append({"name": f"cloud{i}", "position": [round(x, 1), round(rng.uniform(150, 240), 1), round(z, 1)],
-                      "rotation": [0, round(degrees(atan2(x, z)), 1), 0], "scale": [size, size * 0.22, 1],
-                      "components": {"SpriteRenderer": {"sprite": f"{FOLDER}/cloud", "color": "#ffffffc0"}}})
-    return cards
+    """Streaks in a ring far out over the mesas, facing the range."""
+    return common.cloud_cards(f"{FOLDER}/cloud", "#ffffffc0", seed=23, count=12, spread=0.15, distance=(680, 820),
+                              size=(150, 240), height=(150, 240), aspect=0.22)
 
 
 def wind_particles():

@@ -13,7 +13,7 @@ lightmaps for the ground, the buildings and the props, its own sky, fog and clou
 particles: leaves and dust by day, moths round the lamps by night.
 """
 
-from math import atan2, cos, degrees, hypot, sin, tau
+from math import cos, hypot, sin, tau
 from random import Random
 
 import numpy
@@ -22,7 +22,7 @@ import kit
 from kit import bar, box, cylinder, join, mix, polygon, shade, to_object
 
 from . import bake, common
-from .common import collider, grid_place
+from .common import collider
 
 MODEL = "Models/Fields/OutFactory/outfactory"
 FOLDER = "Fields/OutFactory"
@@ -106,26 +106,24 @@ def make():
     glass = to_object("glass", windows(lit=False) + lamp_lenses(LAMP_DAY), material="OutFactory/Glass")
     glow = to_object("glow", windows(lit=True) + lamp_lenses(LAMP_LIT) + far_lights(), material="OutFactory/Glow")
     far = to_object("far", skyline(), material="OutFactory/Far")
-    root = to_object("outfactory")
-    for node in (ground, works, things, glass, glow, far):
-        node.parent = root
+    common.model_root("outfactory", (ground, works, things, glass, glow, far))
 
-    rows, columns = _grid()
-    bake.add_lightmap_uvs(ground, lambda point: (grid_place(columns, point.x), grid_place(rows, point.z)))
+    laid = common.GroundMap.grid(*_grid())
+    bake.add_lightmap_uvs(ground, laid.uv)
     bake.add_lightmap_uvs(works)
     bake.add_lightmap_uvs(things)
     baked = (ground, works, things)
     day = _bake_all(baked, light_the_day, samples=(40, 64, 64))
-    full_sun = common.level_sun(day["ground"], rows, columns, (-30, -6), (-6, 6))
+    full_sun = laid.level_sun(day["ground"], (-30, -6), (-6, 6))
     bake.write_lightmaps(FOLDER, {f"day_{name}": light for name, light in day.items()}, full_sun)
     night = _bake_all(baked, light_the_night, samples=(96, 96, 96))
-    bake.write_lightmaps(FOLDER, {f"night_{name}": light for name, light in night.items()}, _lamp_pool(night["ground"]),
-                         deepest=NIGHT_SHADE, contrast=NIGHT_CONTRAST)
+    bake.write_lightmaps(FOLDER, {f"night_{name}": light for name, light in night.items()},
+                         _lamp_pool(laid, night["ground"]), deepest=NIGHT_SHADE, contrast=NIGHT_CONTRAST)
     kit.write_png(f"{FOLDER}/grain.png", grain())
     kit.write_png(f"{FOLDER}/brick.png", brick_texture())
     kit.write_png(f"{FOLDER}/cloud.png", cloud_wisp())
 
-    kit.export_model(MODEL, ground, works, things, glass, glow, far, export_colors=True, export_materials="EXPORT")
+    common.export(MODEL, ground, works, things, glass, glow, far)
     write_materials()
     write_motion()
     write_field("Daylight", colliders)
@@ -165,11 +163,7 @@ def light_the_night():
         lamp.data.energy, lamp.data.color, lamp.data.shadow_soft_size = LAMP_POWER, LAMP_COLOUR, 0.6
         lamp.location = to_blender((x, LAMP_HEIGHT - 0.9, z))
         bpy.context.scene.collection.objects.link(lamp)
-    world = bpy.context.scene.world = bpy.data.worlds.new("night")
-    world.use_nodes = True
-    background = world.node_tree.nodes["Background"]
-    background.inputs["Color"].default_value = (*NIGHT_SKY, 1)
-    background.inputs["Strength"].default_value = NIGHT_SKY_STRENGTH
+    bake.light_all_round("night", NIGHT_SKY, NIGHT_SKY_STRENGTH)
 
 
 def _lamp_heads():
@@ -177,13 +171,10 @@ def _lamp_heads():
     return [(x - 3.2 * (1 if x > 0 else -1), z) for x in LAMP_XS for z in LAMP_ZS]
 
 
-def _lamp_pool(ground_light):
+def _lamp_pool(laid, ground_light):
     """The brightest light on the lane under a lamp: what the night's display calls full light."""
-    rows, columns = _grid()
-    height, width = ground_light.shape[:2]
-    v0, v1 = (int(grid_place(rows, z) * height) for z in (LAMP_ZS[1] - 8, LAMP_ZS[1] + 8))
-    u0, u1 = (int(grid_place(columns, x) * width) for x in (LAMP_XS[1] - 12, LAMP_XS[1] - 2))
-    return float(numpy.percentile(ground_light[v0:v1, u0:u1].mean(axis=2), 99))
+    under = laid.patch(ground_light, (LAMP_ZS[1] - 8, LAMP_ZS[1] + 8), (LAMP_XS[1] - 12, LAMP_XS[1] - 2))
+    return float(numpy.percentile(under, 99))
 
 
 # The yard: level ground on a grid that follows the verges' edges, with its joints, cracks and grass.
@@ -724,30 +715,16 @@ def far_ground():
                 for x0, x1, z0, z1 in pieces)
 
 
-def cloud_wisp(size=128):
-    """A long, soft wisp of cloud, brighter on top, for the cloud cards."""
-    y, x = numpy.mgrid[0:size, 0:size] / (size - 1) * 2 - 1
-    blobs = sum(numpy.exp(-((x - cx) ** 2 / (2 * sx * sx) + (y - cy) ** 2 / (2 * sy * sy)))
-                for cx, cy, sx, sy in ((-0.5, 0.05, 0.25, 0.16), (-0.1, -0.05, 0.35, 0.2), (0.35, 0.08, 0.3, 0.15),
-                                       (0.65, 0.0, 0.18, 0.12)))
-    alpha = numpy.clip(blobs * 1.3 - 0.2, 0, 1) * numpy.clip((1 - numpy.abs(x)) * 4, 0, 1)
-    light = 0.84 + 0.16 * numpy.clip(0.5 - y, 0, 1)
-    return numpy.dstack([light, light * 0.98, light * 0.96, alpha])
+def cloud_wisp():
+    """A long, soft wisp of cloud for the cloud cards."""
+    return common.puff(((-0.5, 0.05, 0.25, 0.16), (-0.1, -0.05, 0.35, 0.2), (0.35, 0.08, 0.3, 0.15),
+                        (0.65, 0.0, 0.18, 0.12)), light=(0.84, 0.16), tint=(0.98, 0.96), fade=(1.3, 0.2), edge=4)
 
 
 def cloud_cards(tint):
-    """Wisps in a ring far out, facing the yard; the sky node turns them with the wind."""
-    rng = Random(5)
-    cards = []
-    for i in range(16):
-        angle = tau * i / 16 + rng.uniform(-0.1, 0.1)
-        distance = rng.uniform(640, 780)
-        size = rng.uniform(110, 190)
-        x, z = distance * sin(angle), distance * cos(angle)
-        cards.append({"name": f"cloud{i}", "position": [round(x, 1), round(rng.uniform(110, 210), 1), round(z, 1)],
-                      "rotation": [0, round(degrees(atan2(x, z)), 1), 0], "scale": [size, size * 0.34, 1],
-                      "components": {"SpriteRenderer": {"sprite": f"{FOLDER}/cloud", "color": tint}}})
-    return cards
+    """Wisps in a ring far out, facing the yard."""
+    return common.cloud_cards(f"{FOLDER}/cloud", tint, seed=5, count=16, spread=0.1, distance=(640, 780),
+                              size=(110, 190), height=(110, 210), aspect=0.34)
 
 
 # Materials, motion and the two fields.
@@ -777,10 +754,7 @@ def write_motion():
     """The clouds' two turns, and two openings that end where the shooter stands: the yard sinks into view
     from high over the works, or swings in from the tanks' side. They move the yard, so the view ends on
     the shooter's own."""
-    turning = {"wrap": "Loop", "tracks": {"": {"rotation.y": [[0, 0], [1, 360]]}}}
-    backwards = {"wrap": "Loop", "tracks": {"": {"rotation.y": [[0, 360], [1, 0]]}}}
-    kit.write_json(f"{SKY_CONTROLLER}.animator.json", {"states": {
-        "still": {}, "windcloud": {"clip": turning}, "windcloudcounterwise": {"clip": backwards}}})
+    common.write_turning_sky(FOLDER)
     kit.write_json(f"{INTROS}/outfactory_descend.clip.json", {"ease": "QuadInOut", "tracks": {"": {
         "position": [[0, [0, -26, -30]], [3.4, [0, 0, 0]]], "rotation": [[0, [-22, 0, 0]], [3.4, [0, 0, 0]]]}}})
     kit.write_json(f"{INTROS}/outfactory_swing.clip.json", {"ease": "SineInOut", "tracks": {"": {
@@ -817,40 +791,24 @@ def write_field(scene, colliders):
     light = LIGHTS[scene]
     day = light == "day"
     prefix = "" if day else "Night"
-    direction = SUN if day else MOON
-    pitch = degrees(atan2(-direction[1], hypot(direction[0], direction[2])))
-    turn = degrees(atan2(direction[0], direction[2]))
+    sun = (common.sun(common.sun_angles(SUN), "#fff1dc", 1.0) if day else
+           common.sun(common.sun_angles(MOON), "#9fb4ff", 0.7))
+    environment = (common.environment("OutFactory/Sky", ambientSky="#c4cfe0", ambientGround="#a49a8c",
+                                      fogColor="#cdd6de", fogStart=60, fogEnd=1000, fogLimit=0.6) if day else
+                   common.environment("OutFactory/NightSky", ambientSky="#4a5a86", ambientGround="#2a2a34",
+                                      fogColor="#121a30", fogStart=40, fogEnd=700, fogLimit=0.75))
 
     def material(name):
         return {"components": {"MeshRenderer": {"material": f"Materials/OutFactory/{prefix}{name}"}}}
     overrides = {"ground": {"tag": "concrete", "layer": "ground", **material("Ground")},
                  "buildings": material("Buildings"), "props": material("Props"),
                  "glass": {"active": day}, "glow": {"active": not day}}
-    view = {"name": "view", "tag": "amsound", "components": {"Animation": {}}, "children": [
-        {"name": "scenery", "model": MODEL, "overrides": overrides},
-        {"name": "colliders", "children": common.collider_nodes(colliders)},
-        _wind_particles(light),
-    ]}
-    stands = {"name": "stands", "children": [{"name": name, "position": list(place)}
-                                             for name, place in STANDS.items()]}
-    sky = {"name": "sky", "components": {"Animator": {"controller": SKY_CONTROLLER}},
-           "children": cloud_cards("#ffffffd0" if day else "#56648a80")}
-    environment = ({"sky": "Materials/OutFactory/Sky", "ambientSky": "#c4cfe0", "ambientGround": "#a49a8c",
-                    "fogColor": "#cdd6de", "fogStart": 60, "fogEnd": 1000, "fogLimit": 0.6} if day else
-                   {"sky": "Materials/OutFactory/NightSky", "ambientSky": "#4a5a86", "ambientGround": "#2a2a34",
-                    "fogColor": "#121a30", "fogStart": 40, "fogEnd": 700, "fogLimit": 0.75})
-    field = {"name": f"OutFactory_{scene}", "components": {"OutFactoryPlugin": {"Daylight": day}}, "children": [
-        {"name": "sun", "rotation": [round(pitch, 1), round(turn, 1), 0], "components": {"Light": (
-            {"color": "#fff1dc", "intensity": 1.0} if day else {"color": "#9fb4ff", "intensity": 0.7})}},
-        {"name": "environment", "components": {"Environment": {**environment, "sun": "../sun"}}},
-        sky, view, stands,
+    view = common.view([common.scenery(MODEL, overrides), common.colliders_of(colliders), _wind_particles(light)])
+    common.write_field(f"OutFactory_{scene}", ("OutFactoryPlugin", {"Daylight": day}), sun, environment, [
+        common.sky(SKY_CONTROLLER, cloud_cards("#ffffffd0" if day else "#56648a80")), view, common.stands(STANDS),
         # The yard as one flat block on the ground layer, found by its name: arrows that land stay on it. It
         # reaches past the walls, under the catch-all's sides.
-        {"name": "ground", "tag": "concrete", "layer": "ground", "position": [0, -2.5, (NEAR + FAR) / 2 + 100],
-         "components": {"BoxCollider": {"size": [400, 5, FAR - NEAR + 400]}}},
+        common.block("ground", "concrete", (0, -2.5, (NEAR + FAR) / 2 + 100), (400, 5, FAR - NEAR + 400),
+                     layer="ground"),
         # Whatever flies over the works ends here, so that every shot meets something.
-        {"name": "skyline_catch", "tag": "miss", "position": [0, 0, 1300],
-         "components": {"BoxCollider": {"size": [8000, 8000, 10]}}}]}
-    template = f"UnPack/OutFactory_{scene}"
-    kit.write_json(f"{template}.json", field)
-    common.write_bake_scene(f"Bake_OutFactory_{scene}", template)
+        common.block("skyline_catch", "miss", (0, 0, 1300), (8000, 8000, 10))])

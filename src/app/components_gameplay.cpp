@@ -1,5 +1,6 @@
 #include "app/components.h"
 
+#include "gameplay/arrow/arrow_scar.h"
 #include "gameplay/camera/local_move_camera.h"
 #include "gameplay/equipment/bow.h"
 #include "gameplay/equipment/crosshair_object.h"
@@ -17,5 +18,5 @@ void registerGameplayComponents() {
     engine::registerComponents<AimController, Shooter, LocalMoveCamera, Bow, CrosshairObject, FactoryIIPlugin,
                                GaragePlugin, HarbourPlugin, MilitaryPlugin, OutFactoryPlugin, MissCollider,
                                Follower, ShadowPlane, RefreshShader, MirrorReflection, WindEffect,
-                               ChallengeData, Shoot, ShootView>();
+                               ChallengeData, Shoot, ShootView, ArrowScar>();
 }

@@ -11,8 +11,10 @@
 #include "gameplay/match/shoot_view.h"
 #include "replay/watch_match_exporter.h"
 #include "screens/hud/arrow_count_info.h"
+#include "screens/hud/pause_manager.h"
 #include "screens/hud/score_info.h"
 #include "screens/hud/time_round_info.h"
+#include "screens/hud/touch_tips_manager.h"
 #include "screens/hud/ui_shoot_result.h"
 #include "screens/hud/ui_wind_indicator.h"
 
@@ -80,6 +82,19 @@ void connectDisplay(MatchScreens& screens) {
     screens.showBrokenScreen = [](ShootView& view, bool active) {
         if (engine::Node* glass = view.node().find("BrokenScreen"))
             glass->setActive(active);
+    };
+    // A draw that begins too high up shows how to draw; the hint may also leave the match as the pause does.
+    screens.connectTips = [](ShootView& view) {
+        if (TouchTipsManager* tips = widget<TouchTipsManager>(view))
+            tips->doQuitWork = &PauseManager::QuitGame;
+    };
+    screens.touchStart = [](ShootView& view, engine::Vec3 position) {
+        if (TouchTipsManager* tips = widget<TouchTipsManager>(view))
+            tips->tryShowTips({position.x, position.y});
+    };
+    screens.interruptTips = [](ShootView& view) {
+        if (TouchTipsManager* tips = widget<TouchTipsManager>(view))
+            tips->interrupt();
     };
     screens.showWind = [](ShootView& view, engine::Vec3 wind) {
         if (UIWind_Indicator* indicator = widget<UIWind_Indicator>(view)) {

@@ -174,6 +174,8 @@ private:
     void showByAttributes();
     /// Holds or frees the delays of its motion components and the flights of its thrown targets.
     void pauseMotion(bool paused);
+    /// Holds or frees the flights of its thrown targets.
+    void holdThrown(bool held);
     void handOverToSuccessor();
     void runControlAnimation();
     void AniEventCtrlPlay();

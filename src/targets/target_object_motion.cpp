@@ -185,11 +185,15 @@ void TargetObject::pauseMotion(bool paused) {
     for (const engine::Ref<AnimationExt>& animation : m_animExts)
         if (animation)
             animation->IsPause = paused;
+    holdThrown(paused);
+}
+
+void TargetObject::holdThrown(bool held) {
     // A thrown target's flight and waits stand still while its motion is kinematic.
     for (const engine::Ref<PhysicalTarget>& thrown : m_physicalTargets)
         if (thrown)
             if (TargetRigidbody* motion = thrown->node().get<TargetRigidbody>())
-                motion->isKinematic = paused;
+                motion->isKinematic = held;
 }
 
 void TargetObject::PauseAnimation() {
@@ -227,6 +231,7 @@ void TargetObject::StopAnimation() {
     KilnAnimUtility::SafeStop(m_aniEventCtrl.get());
     for (const engine::Ref<engine::Animation>& animation : m_aniEventCtrls)
         KilnAnimUtility::SafeStop(animation.get());
+    holdThrown(true);
 }
 
 void TargetObject::UnFreezeTargets() {

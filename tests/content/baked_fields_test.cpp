@@ -13,17 +13,20 @@
 #include "engine/scene/scene.h"
 #include "framework/compression/zip_class.h"
 #include "gameplay/field/base_field.h"
+#include "gameplay/field/field_manager.h"
 #include "gameplay/field/field_plugins.h"
 #include "support/stage.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 
-// The baked fields as the packed tables give them: each scene with its plugin, its sky, its intros and its
-// shooting positions, and scenery of a known material wherever the bow can shoot.
+// The baked fields as the packed tables give them: each scene with its plugin, its sky, its intros (and the
+// machine hall's jumps) and its shooting positions, and scenery of a known material wherever the bow can
+// shoot.
 namespace {
 
 using namespace engine;
@@ -39,9 +42,11 @@ struct BakedField {
     bool stands = true;
     /// A place beside the line where the ground is grass, if there is one.
     std::optional<Vec3> lawn;
-    /// What the lane where targets stand is made of, and what stops a level shot beyond them.
+    /// What the lane where targets stand is made of, and what may stop a level shot beyond them.
     std::string lane = "concrete";
-    std::string backstop = "brick";
+    std::set<std::string> backstop{"brick"};
+    /// Whether the field's rows include the shooter's jumps between stands, which move the whole field.
+    bool jumps = false;
 };
 
 void PrintTo(const BakedField& field, std::ostream* out) {
@@ -51,11 +56,20 @@ void PrintTo(const BakedField& field, std::ostream* out) {
 const std::set<std::string> outFactoryMaterials{"grass", "brick", "metal", "concrete",
                                                 "wood",  "sand",  "cloth"};
 const BakedField bakedFields[]{
-    {"Military", 1, {"sand", "wood", "metal", "cloth"}, std::nullopt, true, std::nullopt, "sand", "sand"},
+    {"Military", 1, {"sand", "wood", "metal", "cloth"}, std::nullopt, true, std::nullopt, "sand", {"sand"}},
     {"Harbour", 2000, {"concrete", "brick"}, std::nullopt, false},
     {"Garage", 2100, {"concrete", "brick", "metal"}},
     {"OutFactoryDay", 2200, outFactoryMaterials, true, true, Vec3{-15, 0, -5}},
     {"OutFactoryNight", 2300, outFactoryMaterials, false, true, Vec3{-15, 0, -5}},
+    {"FactoryII",
+     3000,
+     {"concrete", "brick", "metal", "wood", "cloth"},
+     std::nullopt,
+     true,
+     std::nullopt,
+     "concrete",
+     {"brick", "metal"},
+     true},
 };
 
 /// The arrow leaves the bow this far above and ahead of where the shooter stands.
@@ -122,8 +136,19 @@ TEST_P(BakedFieldTest, TheSceneLoadsWithItsPluginSoundSkyAndStands) {
         runFrames(1);
     }
 
-    // The field's rows stand the shooter where the field has a stand.
+    // The field's rows stand the shooter where the field has a stand, on level ground.
     ASSERT_GE(positions.size(), 2u) << "the field has two shooting positions";
+    for (const ProFieldDataCfg& position : positions) {
+        const auto below = physics::raycast({eyeAt(position), {0, -1, 0}}, 20);
+        ASSERT_TRUE(below) << position.ID;
+        EXPECT_EQ(below->collider->node().layer().name(), "ground") << position.ID << " stands on the ground";
+        EXPECT_NEAR(below->point.y, 0, 0.05f) << position.ID;
+    }
+    if (GetParam().jumps) {
+        for (const auto& [id, name] : FieldManager::ShooterMoveAnims)
+            EXPECT_TRUE(std::ranges::any_of(positions, [id](const auto& row) { return row.ID == id; }))
+                << name << " has no row";
+    }
     if (!GetParam().stands)
         return;
     Node* stands = field.find("stands");
@@ -138,25 +163,43 @@ TEST_P(BakedFieldTest, TheSceneLoadsWithItsPluginSoundSkyAndStands) {
     }
 }
 
+/// An intro as the field plays it: the clip, the object it moves, how far from rest that object must start,
+/// and how close to rest it must end.
+struct Intro {
+    std::string name;
+    Node* mover;
+    float away;
+    float rest;
+};
+
 TEST_P(BakedFieldTest, EachIntroStartsAwayAndEndsOnTheShootersView) {
     loadField();
     Node* intro = scene::findWithTag("amsound");
     ASSERT_NE(intro, nullptr) << "the intros need an object to move";
     EXPECT_EQ(intro->localPosition(), Vec3(0, 0, 0)) << "until an intro plays, its object is at rest";
-    auto* player = intro->get<Animation>();
-    ASSERT_NE(player, nullptr);
-    const std::vector<std::string> names = split(std::string_view(shape->AttendAnim), '#');
-    ASSERT_GE(names.size(), 2u) << "the field has two intros to choose from";
-    for (const std::string& name : names) {
+    ASSERT_NE(intro->get<Animation>(), nullptr);
+    std::vector<Intro> intros;
+    for (const std::string& name : split(std::string_view(shape->AttendAnim), '#'))
+        intros.push_back({name, intro, 10, 0.01f});
+    ASSERT_GE(intros.size(), 2u) << "the field has two intros to choose from";
+    if (GetParam().jumps) {
+        ASSERT_NE(intro->parent(), nullptr) << "the jumps move the field that holds the view";
+        // A jump starts a step from the stand, and must land exactly on it.
+        for (const auto& [id, name] : FieldManager::ShooterMoveAnims)
+            intros.push_back({name, intro->parent(), 3, 1e-3f});
+    }
+    for (const auto& [name, mover, away, rest] : intros) {
         const auto clip = resources().load<AnimationClip>("Prefabs/Environment/" + name);
         ASSERT_NE(clip, nullptr) << name;
+        auto* player = mover->get<Animation>() ? mover->get<Animation>() : &mover->add<Animation>();
         player->addClip(clip, name);
         player->play(name);
-        runFrames(1);
-        EXPECT_GT(glm::length(intro->localPosition()), 10) << name << " starts away from the shooter's view";
+        runFrames(2);
+        EXPECT_GT(glm::length(mover->localPosition()), away)
+            << name << " starts away from the shooter's view";
         runSeconds(clip->length() + 0.5f);
-        EXPECT_LT(glm::length(intro->localPosition()), 0.01f) << name;
-        EXPECT_LT(glm::length(intro->localEulerAngles()), 0.01f) << name;
+        EXPECT_LT(glm::length(mover->localPosition()), rest) << name << " ends where the shooter stands";
+        EXPECT_LT(glm::length(mover->localEulerAngles()), rest) << name << " ends looking down the lane";
     }
 }
 
@@ -211,7 +254,8 @@ TEST_P(BakedFieldTest, TheLaneIsLevelGroundAndLevelShotsEndInTheBackstop) {
         const auto level = physics::raycast({eyeAt(position), axis::forward}, 2000);
         ASSERT_TRUE(level) << position.ID;
         EXPECT_GT(level->point.z, 155) << position.ID << ": nothing stands in the lane";
-        EXPECT_EQ(level->collider->node().tag(), GetParam().backstop) << position.ID;
+        EXPECT_TRUE(GetParam().backstop.contains(level->collider->node().tag()))
+            << position.ID << " meets " << level->collider->node().tag();
     }
 }
 

@@ -46,14 +46,8 @@ protected:
         boot();
         ASSERT_TRUE(profile());
         runSeconds(3);
-        QV::Data::PlayerProxy& you = *profile();
-        you.create(you.curArm(), you.curBow(), you.curCrossHair(), you.curArrow(), level, you.curHand(), seed,
-                   GameMode::Play);
-        CoroutineProvider::Instance().startRoutine(
-            StaticObjectManager::LoadFieldBeforeJumpScene(level, profile()));
-        for (int frame = 0; frame < 1200 && !engine::scene::findFirst<Shooter>(); ++frame)
-            runSeconds(0.05f);
-        ASSERT_TRUE(engine::scene::findFirst<Shooter>()) << "level " << level << " did not open";
+        openLevelAsTheLobbyDoes(*profile(), level, profile()->curHand(), seed);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(player());
         ASSERT_EQ(player()->ConstraintType, Enum_ConstraintType::TimeRound);
     }

@@ -77,6 +77,21 @@ protected:
         EXPECT_THAT(shatterOfTargets(),
                     testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(false)));
     }
+
+    /// Starts the game on the profile in the data folder, whose last level won is the campaign's last, and
+    /// plays the first endless copy from the map.
+    void bootOnTheSavedProfileAndPlayTheFirstCopy() {
+        boot();
+        ASSERT_EQ(player().maxlevel(), lastLevel) << "the saved profile was read at the start";
+        // The campaign is as long as the game that saved the profile made it.
+        lengthenLevels(lastLevel);
+        setHearts(PlayerProxy::MaxHeart);
+        ASSERT_TRUE(runUntil([] { return showing("SplashRoot/Login"); }, 10)) << "PLAY did not show";
+        tapOn("SplashRoot/Login");
+        waitForMap();
+        enterFromMap(lastLevel + 1);
+        expectPlayingAnEndlessCopyWithoutShatter();
+    }
 };
 
 TEST_F(EndlessJourney, aWinOnTheLastLevelGoesOnIntoTheEndlessCopiesWhichDoNotShatter) {
@@ -104,16 +119,7 @@ TEST_F(EndlessJourney, DISABLED_theGameStartedAgainGoesOnIntoTheEndlessCopies) {
     std::filesystem::copy(saved, dataFolder.path(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    boot();
-    ASSERT_EQ(player().maxlevel(), lastLevel) << "the saved profile was read at the start";
-    // The campaign is as long as the game before made it.
-    lengthenLevels(lastLevel);
-    setHearts(PlayerProxy::MaxHeart);
-    ASSERT_TRUE(runUntil([] { return showing("SplashRoot/Login"); }, 10)) << "PLAY did not show";
-    tapOn("SplashRoot/Login");
-    waitForMap();
-    enterFromMap(lastLevel + 1);
-    expectPlayingAnEndlessCopyWithoutShatter();
+    bootOnTheSavedProfileAndPlayTheFirstCopy();
 }
 
 TEST_F(EndlessJourney, afterARestartTheSavedProfileGoesOnIntoTheEndlessCopies) {
@@ -122,15 +128,7 @@ TEST_F(EndlessJourney, afterARestartTheSavedProfileGoesOnIntoTheEndlessCopies) {
         saved.user->level = lastLevel;
         ASSERT_TRUE(LocalUserManager().save(saved));
     }
-    boot();
-    ASSERT_EQ(player().maxlevel(), lastLevel) << "the profile was read at the start";
-    lengthenLevels(lastLevel);
-    setHearts(PlayerProxy::MaxHeart);
-    ASSERT_TRUE(runUntil([] { return showing("SplashRoot/Login"); }, 10)) << "PLAY did not show";
-    tapOn("SplashRoot/Login");
-    waitForMap();
-    enterFromMap(lastLevel + 1);
-    expectPlayingAnEndlessCopyWithoutShatter();
+    bootOnTheSavedProfileAndPlayTheFirstCopy();
 }
 
 } // namespace

@@ -25,16 +25,16 @@ protected:
     /// Boots and opens `level`, then waits for the shooter to stand ready.
     void openLevel(int level) {
         boot();
+        enterLevel(level);
+    }
+
+    /// Opens `level` in the booted game as the map would open it, then waits for the shooter to stand ready.
+    void enterLevel(int level) {
         QV::Data::PlayerProxy* player = RuntimeProxy<QV::Data::PlayerProxy>();
         ASSERT_TRUE(player);
         runSeconds(3);
-        player->create(player->curArm(), player->curBow(), player->curCrossHair(), player->curArrow(), level,
-                       player->curHand(), 7, GameMode::Play);
-        CoroutineProvider::Instance().startRoutine(
-            StaticObjectManager::LoadFieldBeforeJumpScene(level, player));
-        for (int frame = 0; frame < 1200 && !engine::scene::findFirst<Shooter>(); ++frame)
-            runSeconds(0.05f);
-        ASSERT_TRUE(engine::scene::findFirst<Shooter>()) << "level " << level << " did not open";
+        openLevelAsTheLobbyDoes(*player, level, player->curHand(), 7);
+        ASSERT_FALSE(HasFatalFailure());
         waitUntilReady();
     }
 

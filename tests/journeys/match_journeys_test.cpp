@@ -12,6 +12,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "framework/boot/booted_game.h"
+#include "framework/boot/kiln_facade.h"
+#include "framework/boot/u_message.h"
 #include "framework/quality/detect_hardware.h"
 #include "framework/quality/fx_renderer_tune.h"
 #include "framework/quality/renderer_gather.h"
@@ -206,6 +208,41 @@ TEST_F(MatchJourney, ADrawLetGoEarlyIsCancelledAndSpendsNoArrow) {
     ASSERT_TRUE(archer.shoot()) << "the next draw did not shoot";
     ASSERT_TRUE(shooter());
     EXPECT_EQ(shooter()->mCurPlayer->curArrow, used + 1);
+}
+
+// The touch hint
+
+TEST_F(MatchJourney, ADrawBegunHighUpShowsHowToDrawAndLeavingTheMatchStopsTheInput) {
+    openLevel1();
+    ASSERT_TRUE(shooter());
+    engine::Node* tips = nullptr;
+    for (engine::Node* top : engine::scene::topNodes())
+        if (!tips)
+            tips = top->find("TouchTips");
+    ASSERT_TRUE(tips);
+
+    ASSERT_TRUE(archer.shoot());
+    EXPECT_FALSE(tips->isActive()) << "a draw from the lower half needs no hint";
+
+    const Vec2 highUp{270, 620};
+    host.fingerDown(highUp);
+    runFrames(5);
+    ASSERT_EQ(shooter()->Status(), Shooter::Shoot_Status::Drawing);
+    EXPECT_TRUE(tips->isActive());
+    picture("touch_hint");
+    host.fingerUp(highUp);
+    ASSERT_TRUE(
+        archer.runUntil([] { return shooter() && shooter()->Status() == Shooter::Shoot_Status::Idle; }, 10));
+    ASSERT_TRUE(tips->isActive());
+    ASSERT_TRUE(archer.shoot()) << "the hint stands in the way of no draw";
+
+    // Abandoning the match, as the quit dialog does, leaves the field deaf to the finger.
+    KilnFacade::Instance().SendNotification(UMessage::ShootEnd);
+    host.fingerDown(Archer::drawStart);
+    runFrames(5);
+    EXPECT_EQ(shooter()->Status(), Shooter::Shoot_Status::Idle);
+    host.fingerUp(Archer::drawStart);
+    runFrames(2);
 }
 
 // The magnifier

@@ -77,17 +77,7 @@ protected:
         boot();
         sounds = &SoundEngine::Instance().node().add<SoundLog>();
         sounds->zero = engine::host().clock() - recordingStart;
-        runSeconds(3);
-        QV::Data::PlayerProxy* player = RuntimeProxy<QV::Data::PlayerProxy>();
-        EXPECT_TRUE(player);
-        player->create(player->curArm(), player->curBow(), player->curCrossHair(), player->curArrow(), level,
-                       player->curHand(), 7, GameMode::Play);
-        CoroutineProvider::Instance().startRoutine(
-            StaticObjectManager::LoadFieldBeforeJumpScene(level, player));
-        for (int frame = 0; frame < 1200 && !engine::scene::findFirst<Shooter>(); ++frame)
-            runSeconds(0.05f);
-        EXPECT_TRUE(engine::scene::findFirst<Shooter>()) << "level " << level << " did not open";
-        waitUntilReady();
+        enterLevel(level);
         archer.joinMatch();
         // A player takes in the field before the first draw, and so does the ear.
         archer.runSeconds(1);

@@ -93,14 +93,8 @@ protected:
 
     /// Enters the windy level as the lobby does, and looses every arrow at the nearest target.
     void playWindyLevel() {
-        QV::Data::PlayerProxy& player = profile();
-        player.create(player.curArm(), player.curBow(), player.curCrossHair(), player.curArrow(), windyLevel,
-                      Hand::RightHand, matchSeed, GameMode::Play);
-        CoroutineProvider::Instance().startRoutine(
-            StaticObjectManager::LoadFieldBeforeJumpScene(windyLevel, &player));
-        for (int frame = 0; frame < 1200 && !engine::scene::findFirst<Shooter>(); ++frame)
-            runSeconds(0.05f);
-        ASSERT_TRUE(engine::scene::findFirst<Shooter>()) << "level " << windyLevel << " did not open";
+        openLevelAsTheLobbyDoes(profile(), windyLevel, Hand::RightHand, matchSeed);
+        ASSERT_FALSE(HasFatalFailure());
         // A watched shot looses where the last aim sample left the aim; the archer looses only once its aim
         // has come to rest.
         Archer archer(host, runner, {.style = Archer::Style::Perfect, .seed = matchSeed});

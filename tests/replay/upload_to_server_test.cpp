@@ -8,12 +8,12 @@
 #include "gameplay/match/player_info.h"
 #include "replay/watch_match_exporter.h"
 #include "sdk/standin.h"
-
-#include <future>
+#include "support/busy_worker.h"
 
 namespace {
 
 using Status = TamRecorder::LevelStatus;
+using support::BusyWorker;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -77,36 +77,6 @@ TEST(LevelReportTest, ThePackedTextGivesBackTheRecordBehindItsName) {
     EXPECT_EQ(GZip::Decompress(UploadToServer::Pack(bytes, "")), Base64::Encode(bytes));
     EXPECT_FALSE(UploadToServer::Pack(std::string(), "1#1.so").empty()) << "an empty record is a record";
 }
-
-/// Holds the worker busy until it is let go. The worker's action shares the two signals rather than
-/// reaching into this object, which may be gone by the time the action has finished with them.
-class BusyWorker {
-public:
-    BusyWorker() {
-        std::future<void> started = signals->started.get_future();
-        AsyncTask::Instance().RunWhenFree(
-            [signals = signals, released = signals->release.get_future().share()] {
-                signals->started.set_value();
-                released.wait();
-            });
-        started.wait();
-    }
-    ~BusyWorker() { letGo(); }
-    void letGo() {
-        if (!released) {
-            released = true;
-            signals->release.set_value();
-        }
-    }
-
-private:
-    struct Signals {
-        std::promise<void> started;
-        std::promise<void> release;
-    };
-    std::shared_ptr<Signals> signals = std::make_shared<Signals>();
-    bool released = false;
-};
 
 class MatchReportTest : public support::BootedGame {
 protected:

@@ -325,6 +325,54 @@ TEST_F(TargetManagerTest, RoundsAnswerForTheirLiveRealTargets) {
     EXPECT_TRUE(manager->checkRoundTarget(2)) << "the post is no real target";
 }
 
+TEST_F(TargetManagerTest, ScoreRangesWidenOverAGroupAndTargetsMoveOnlyIntoRoundsThatHaveAList) {
+    addResource("Prefabs/Targets/treasure_gold.json",
+                R"({"name": "treasure_gold", "components": {"TargetData": {}}})");
+    scores = {10, 5, 8};
+    targets.push_back(targetRow(501, "mug"));
+    targets.push_back(targetRow(1, "treasure_gold"));
+    group(1, {501});
+    round(0, "1");
+    readTables();
+    const auto manager = loadField();
+    int low = 7, high = 7;
+    manager->getScoreRange(1, low, high);
+    EXPECT_EQ(low, 5);
+    EXPECT_EQ(high, 10);
+    manager->getScoreRange(9, low, high);
+    EXPECT_EQ(low, 5) << "a group without scores leaves the range as it was";
+
+    TargetObject& mug = *manager->targetsOf(0)[0];
+    manager->switchRoundTarget(mug, 4);
+    EXPECT_TRUE(manager->targetsOf(4).empty()) << "a round without a list gets none";
+    TargetObject* chest = manager->LoadTree(targets.back(), nullptr, 3, TargetObject::treasureMark);
+    ASSERT_TRUE(chest);
+    manager->switchRoundTarget(mug, 3);
+    EXPECT_EQ(rowIds(manager->targetsOf(3)), (std::vector<int>{1, 501}));
+    manager->switchRoundTarget(3, 0, TreasureType::Treasure_Cash);
+    EXPECT_EQ(rowIds(manager->targetsOf(0)), (std::vector<int>{501})) << "no cash chest in round 3";
+    manager->switchRoundTarget(3, 0, TreasureType::Treasure_Gold);
+    EXPECT_EQ(rowIds(manager->targetsOf(0)), (std::vector<int>{501, 1}));
+}
+
+TEST_F(TargetManagerTest, ClearingForgetsEveryTargetAndEveryRound) {
+    targets.push_back(targetRow(601, "plate", TargetAttribs::ShowRandomOne));
+    group(1, {601});
+    round(0, "1");
+    round(1, "1");
+    readTables();
+    const auto manager = loadField("30");
+    ASSERT_FALSE(manager->targetsOf(0).empty());
+    ASSERT_FALSE(manager->targetsOf(TargetManager::signRound).empty());
+    manager->ClearAll();
+    for (const int round : {TargetManager::signRound, 0, 1}) {
+        EXPECT_TRUE(manager->targetsOf(round).empty()) << round;
+        EXPECT_TRUE(manager->checkRoundTarget(round)) << round;
+    }
+    manager->showRoundTarget(0);
+    EXPECT_EQ(manager->roundFire(0), 0);
+}
+
 TEST_F(TargetManagerTest, RandomOnesOnceAllAreDownStandUpOneAShowInTurn) {
     targets.push_back(targetRow(401, "mug", TargetAttribs::ShowRandomOne));
     targets.push_back(targetRow(402, "mug", TargetAttribs::ShowRandomOne));

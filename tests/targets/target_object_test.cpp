@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "support/stage.h"
 #include "targets/effects/target_fx.h"
+#include "targets/motion/target_rigidbody.h"
 #include "targets/target_manager.h"
 #include "targets/target_obj_loader.h"
 
@@ -55,6 +56,27 @@ TEST_F(TargetObjectTest, AttributesDecideWhetherAShowMakesTheTargetSeenAndAlive)
         EXPECT_EQ(target->IsDead(), c.dead) << c.attrib;
         EXPECT_EQ(target->IsWait(), c.dead) << "the first show stands a live one up";
     }
+}
+
+TEST_F(TargetObjectTest, ThrownPartsHoldWhilePausedOrStoppedAndFlyOnWhenResumed) {
+    addResource("Prefabs/Targets/thrower.json", R"({"name": "thrower", "components": {"TargetData": {}},
+        "children": [{"name": "disc", "components": {"TargetRigidbody": {}, "PhysicalTarget": {}}}]})");
+    ProTargetDataCfg row;
+    row.ID = 8;
+    row.ResourceName = "thrower";
+    row.Life = 1;
+    row.Attrib = 0;
+    row.Scale = 1;
+    auto target = TargetObject::GetTarget(row, fieldRoot, "", manager, true);
+    ASSERT_NE(target, nullptr);
+    const auto* motion = target->node().find("disc")->get<TargetRigidbody>();
+    ASSERT_NE(motion, nullptr);
+    target->PauseAnimation();
+    EXPECT_TRUE(motion->isKinematic);
+    target->ResumeAnimation();
+    EXPECT_FALSE(motion->isKinematic);
+    target->StopAnimation();
+    EXPECT_TRUE(motion->isKinematic);
 }
 
 TEST_F(TargetObjectTest, AMissingTemplateIsLoggedAndGivesNoTarget) {

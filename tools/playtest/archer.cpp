@@ -23,9 +23,12 @@
 #include "gameplay/magic_num.h"
 #include "gameplay/match/player_info.h"
 #include "gameplay/shooter/aim_controller.h"
+#include "gameplay/shooter/shoot_data.h"
 #include "gameplay/shooter/shooter.h"
 #include "gameplay/shooter/shooter_shot.h"
+#include "gameplay/shooter/shot_targets.h"
 #include "screens/map/challenge_item.h"
+#include "targets/motion/physical_target.h"
 #include "targets/target_manager.h"
 #include "targets/target_object.h"
 #include "targets/terrorists/target_terrorist.h"
@@ -78,6 +81,8 @@ constexpr float casualWindError = 0.3f;   ///< The most that it misjudges the wi
 constexpr Vec2 blindOffset{0, 30};
 
 constexpr float frameSeconds = 1.0f / 60;
+/// Halvings that find where a tracked shot's curve crosses a mark's distance: far finer than a pixel.
+constexpr int crossingSteps = 24;
 /// Frames between the release and the moment the round's targets stop: the tracked scan spans three.
 constexpr float looseLag = 3 * frameSeconds;
 /// Frames between the release and the moment a ballistic arrow starts to fly: the release's own, the frame
@@ -91,6 +96,11 @@ constexpr float stillSpeed = 0.05f;
 constexpr double sightingAge = 0.1;
 /// The least distance from its point, in world units, at which a moving mark counts as there.
 constexpr float minNear = 0.05f;
+/// A thrown fruit or a villain is met only above this height, in units over the ground: the fruit drops away
+/// under the ground between its throws, and a villain rises from below it.
+constexpr float risenHeight = 2;
+/// A thrown fruit hangs once it moves slower than this, in units a second.
+constexpr float hangingSpeed = 1.5f;
 
 /// How much wider, in world units, a moving part is reckoned to be when it may cross the line of a shot:
 /// the arrow's own width and the error of its foretold place.
@@ -651,9 +661,13 @@ std::optional<Vec2> Archer::aimError(const Mark& mark, bool still) {
     // The aim is steered onto a still point: what moves there now will have left the ray by the release.
     // A ballistic arrow flies to where the ray meets something; at a mark that stands, that is where the ray
     // crosses the mark's distance. Reckoned so, the aim follows the finger smoothly even at the edge of a
-    // small mark, past which the ray meets the ground far behind it.
+    // small mark, past which the ray meets the ground far behind it. A tracked shot at a mark that stands
+    // is reckoned on the curve the game plans, which bends with the wind only as far as the rays meet
+    // something: past a target that lets arrows through, far behind it.
     std::optional<Vec3> lands;
-    if (rig->IsTrack || still)
+    if (rig->IsTrack && still)
+        lands = trackedCrossing(aim, sight, wind, mark.position);
+    else if (rig->IsTrack || still)
         lands = straightLanding(aim, sight, wind, mark.position);
     else if (const std::optional<Crossing> arc = arcCrossing(aim, sight, wind, mark.position, true))
         lands = arc->point;
@@ -670,6 +684,33 @@ std::optional<Vec3> Archer::straightLanding(const ShotAim& aim, Vec3 sight, Vec3
     if (glm::length(ray) < 1e-5f)
         return std::nullopt;
     return aim.aimNode + glm::normalize(ray) * glm::length(at - aim.aimNode);
+}
+
+std::optional<Vec3> Archer::trackedCrossing(const ShotAim& aim, Vec3 sight, Vec3 wind, Vec3 at) {
+    Shooter* rig = shooter();
+    TargetManager* targets = rig ? rig->targetMgr() : nullptr;
+    if (!targets)
+        return straightLanding(aim, sight, wind, at);
+    // The game's own plan of the shot, as it would loose along `sight`: its two rays pass through the targets
+    // that let arrows through, and its curve bends from the ray without wind to the end of the one with it.
+    ShotAim believed = aim;
+    believed.eye = aim.aimNode - sight;
+    believed.wind = wind;
+    RoundTargets round(*targets);
+    const std::shared_ptr<ShootData> plan = ShooterShot().planTracked(believed, round).data;
+    const Bezier curve(plan->firePos, plan->controlPos, plan->fireDestPos);
+    // Where the curve comes as far along the sight as `at`: the depth grows along it, so halving finds it.
+    const Vec3 ahead = glm::normalize(sight);
+    const auto depth = [&](float share) {
+        return glm::dot(curve.GetPointAtTime(share) - aim.aimNode, ahead);
+    };
+    const float wanted = glm::dot(at - aim.aimNode, ahead);
+    if (depth(1) <= wanted)
+        return curve.GetPointAtTime(1);
+    float low = 0, high = 1;
+    for (int step = 0; step < crossingSteps; ++step)
+        (depth(0.5f * (low + high)) < wanted ? low : high) = 0.5f * (low + high);
+    return curve.GetPointAtTime(0.5f * (low + high));
 }
 
 Vec3 Archer::believedSight(const ShotAim& aim) const {
@@ -728,8 +769,10 @@ std::optional<float> Archer::missBy(const Mark& mark, Vec3 ambush, float later) 
     const Shooter* rig = shooter();
     if (!rig)
         return std::nullopt;
+    // The targets stop a few frames after the loose: so soon that a change of speed, which one frame's
+    // look gives mostly as noise, counts for nothing.
     if (rig->IsTrack || !rig->IsResumeWhenHit)
-        return glm::length(ahead(mark, lead(mark) + later) - ambush);
+        return glm::length(mark.position + mark.velocity * (lead(mark) + later) - ambush);
     // The mark moves on while the arrow flies its arc, which ends where the ray meets something now: a
     // target that moves may stand on the ray or have left it.
     const ShotAim aim = rig->aimNow();
@@ -833,6 +876,27 @@ void Archer::awaitMark(Mark& mark, Vec3 ambush) {
         runFrames(1);
         followMark(mark);
     }
+}
+
+void Archer::awaitRise(Mark& mark) {
+    if (!mark.node || options.style == Style::Blind)
+        return;
+    // A thrown fruit flies up, hangs a while in slow motion and then flies off: it is met as it hangs. A
+    // villain rises from below and then stands.
+    const bool thrown = mark.node->getInParents<PhysicalTarget>() != nullptr;
+    const TargetObject* owner = mark.node->getInParents<TargetObject>();
+    if (!thrown && !(owner && owner->terrorist()))
+        return;
+    const auto ready = [&] {
+        const bool steady = glm::length(mark.velocity) <= (thrown ? hangingSpeed : stillSpeed);
+        return !mark.node->isActive() || matchOver() || (mark.position.y >= risenHeight && steady);
+    };
+    // Each look is a frame after the last, so that it gives a speed.
+    const double end = host.clock() + ambushPatience;
+    do {
+        runFrames(1);
+        followMark(mark);
+    } while (!ready() && host.clock() < end);
 }
 
 void Archer::steer(const std::function<std::optional<Vec2>()>& error, float closeEnough, Vec2& finger) {
@@ -976,7 +1040,12 @@ bool Archer::shootAt(const Mark& target) {
     followMark(mark);
     // A mark that is no collider of its own is judged by what was seen of it before the draw.
     const auto seen = sightings.find(mark.node);
-    const bool still = part ? !moves(*part) : seen == sightings.end() || !seen->second.moving;
+    bool still = part ? !moves(*part) : seen == sightings.end() || !seen->second.moving;
+    if (!still) {
+        awaitRise(mark);
+        if (part)
+            still = !moves(*part);
+    }
     const Vec3 ambush = mark.position;
     const Mark point{.position = ambush};
     steer([&] { return aimError(point, still); }, closeEnough(mark), finger);

@@ -179,6 +179,10 @@ private:
     /// Where a tracked shot along `sight` would pass `at`'s distance, bent by `wind`.
     static std::optional<engine::Vec3> straightLanding(const ShotAim& aim, engine::Vec3 sight,
                                                        engine::Vec3 wind, engine::Vec3 at);
+    /// Where a tracked shot along `sight`, bent by `wind`, would cross `at`'s distance, on the curve that the
+    /// game itself plans for it; where it ends, when it ends short of that.
+    static std::optional<engine::Vec3> trackedCrossing(const ShotAim& aim, engine::Vec3 sight,
+                                                       engine::Vec3 wind, engine::Vec3 at);
     /// Where a ballistic arrow crosses a point's distance, and how long after its start.
     struct Crossing {
         engine::Vec3 point;
@@ -227,6 +231,8 @@ private:
     /// Whether a moving part of another target will stand in the arrow's way to the mark when it flies,
     /// `ahead` seconds from now.
     bool inTheWay(const Mark& mark, float ahead);
+    /// Holds the draw until a thrown fruit hangs at the top of its throw, or a villain stands.
+    void awaitRise(Mark& mark);
     /// Holds the draw until the mark will be struck at `ambush`, or the patience runs out.
     void awaitMark(Mark& mark, engine::Vec3 ambush);
     void waitForShot();

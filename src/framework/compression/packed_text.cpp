@@ -89,15 +89,20 @@ std::string asAscii(std::string_view bytes) {
     return text;
 }
 
-} // namespace
-
-std::optional<std::string> GZip::Compress(std::string_view text) {
+/// The text deflated in the format that `windowBits` names, as base64; nothing when it cannot be packed.
+std::optional<std::string> packedAsBase64(std::string_view text, int windowBits) {
     try {
-        const std::optional<std::string> packed = deflateAll(text, gzipMember);
+        const std::optional<std::string> packed = deflateAll(text, windowBits);
         return packed ? std::optional(Base64::Encode(*packed)) : std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<std::string> GZip::Compress(std::string_view text) {
+    return packedAsBase64(text, gzipMember);
 }
 
 std::string GZip::Decompress(std::string_view text) {
@@ -112,12 +117,7 @@ std::string GZip::Decompress(std::string_view text) {
 }
 
 std::optional<std::string> DeflateEx::Compress(std::string_view text) {
-    try {
-        const std::optional<std::string> packed = deflateAll(text, rawDeflate);
-        return packed ? std::optional(Base64::Encode(*packed)) : std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return packedAsBase64(text, rawDeflate);
 }
 
 std::string DeflateEx::Decompress(std::string_view text) {

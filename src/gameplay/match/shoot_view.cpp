@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/input/input_manager.h"
 #include "framework/scene/kiln_utils.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/tasks/lumo_async_task.h"
@@ -192,8 +193,13 @@ void ShootView::NewRoundStart() {
 void ShootView::RegisterUI() {
     const engine::Ref<ShootView> self(this);
     mMediator->doQuitWork = [self] { return self && self->ForceQuitWork(); };
+    show(screens.connectTips);
     if (!shooter)
         return;
+    shooter->OnTouchStart = [self](engine::Vec3 position) {
+        if (self)
+            self->show(screens.touchStart, position);
+    };
     shooter->OnAimCancel = [self](bool enable) {
         if (self)
             self->AimCancel(enable);
@@ -311,6 +317,9 @@ void ShootView::showShopView() {
 }
 
 bool ShootView::ForceQuitWork() {
+    show(screens.interruptTips);
+    if (shooter && shooter->inputManager())
+        shooter->inputManager()->Clear();
     if (Core::Sound)
         Core::Sound->StopAll();
     if (screens.matchEndRecord)

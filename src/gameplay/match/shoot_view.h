@@ -38,6 +38,11 @@ struct MatchScreens {
     Hook<bool> showLife; ///< Whether a heart breaks.
     Hook<engine::Vec3> showWind;
     Hook<bool> showBrokenScreen;
+    /// A draw began at this screen position: the hint for a finger too high up. Connecting it also gives the
+    /// hint its way out of the match.
+    Hook<engine::Vec3> touchStart;
+    Hook<> connectTips;
+    Hook<> interruptTips;
 
     Hook<Next> showMiss;
     Hook<int, Next> showRingNum;

@@ -402,6 +402,10 @@ void Shooter::shootTracked() {
         OnAimCancel(false);
     TargetManager* targets = targetMgr();
     ShooterShot::TrackedSteps steps;
+    steps.planned = engine::callback(this, [](Shooter& self, const PlannedShot& planned) {
+        if (self.mCurPlayer)
+            self.mCurPlayer->arrowSpeedFactor = planned.arrowSpeedFactor;
+    });
     steps.loose = engine::callback(this, &Shooter::loose);
     steps.recorded = engine::callback(this, [](Shooter& self, std::shared_ptr<ShootData> data) {
         if (self.mCurPlayer)

@@ -116,6 +116,7 @@ public:
     ArrowManager* arrowManager() const { return arrowMgr.get(); }
     AimController& aim() const { return *aimCtrl; }
     LocalMoveCamera* tracker() const { return camTrack; }
+    InputManager* inputManager() const { return input; }
     void setCaptureMove(std::function<void(TouchStatus, ProVec2, ProVec2)> sample);
 
     // The arrow

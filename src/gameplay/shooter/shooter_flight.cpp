@@ -1,7 +1,6 @@
 #include "gameplay/shooter/shooter_flight.h"
 
 #include "engine/physics/collider.h"
-#include "engine/scene/time.h"
 #include "gameplay/arrow/arrow_object.h"
 #include "gameplay/camera/local_move_camera.h"
 #include "gameplay/equipment/bow.h"
@@ -41,8 +40,9 @@ bool ShooterFlight::hitTest(ShootData& data, engine::Vec3 curr_pos, engine::Vec3
     TargetManager* targets = shooter ? shooter->targetMgr() : nullptr;
     if (!targets)
         return false;
+    // A hit takes the time of the frame that reached it, so that it is replayed in that frame.
     return shooter->shot.CheckValidCollisionRealTime(data, RoundTargets(*targets), curr_pos, prev_pos, time,
-                                                     engine::time::delta());
+                                                     0);
 }
 
 float ShooterFlight::range() const {

@@ -168,6 +168,8 @@ bool ShooterShot::Scan::next() {
 
 engine::Routine ShooterShot::Shoot(ShotAim aim, std::shared_ptr<ShotTargets> targets, TrackedSteps steps) {
     PlannedShot shot = planTracked(aim, *targets);
+    if (steps.planned)
+        steps.planned(shot);
     std::shared_ptr<ShootData> data = shot.data;
     bool loosed = false;
     Scan scanning = scan(*data, *targets);

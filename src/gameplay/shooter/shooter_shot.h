@@ -120,6 +120,8 @@ public:
         std::function<void(std::shared_ptr<ShootData>)> recorded;
         /// After the loose, when the round's targets move on at once.
         std::function<void()> resume;
+        /// At the release, once the curve and the arrow's speed factor are known.
+        std::function<void(const PlannedShot&)> planned;
     };
     /// A whole tracked shot, over three frames; the first step runs at the release. Run it on the shooter.
     engine::Routine Shoot(ShotAim aim, std::shared_ptr<ShotTargets> targets, TrackedSteps steps);

@@ -52,7 +52,8 @@ void ShatterMeshView::init(int total) {
 }
 
 void ShatterMeshView::hurt(int damage) {
-    if (totalValue <= 0)
+    // A target that stands the whole match is hit on after its points are drained, and its view hidden.
+    if (totalValue <= 0 || curValue <= 0)
         return;
     if (curValue == totalValue) {
         if (imgFull)
@@ -70,6 +71,13 @@ void ShatterMeshView::hurt(int damage) {
         txtCur->text = std::to_string(curValue);
 
     const float target = curRedTop + static_cast<float>(damage) / static_cast<float>(totalValue) * HEIGHT;
+    if (!node().isActive()) {
+        // Out of sight the bars take their new length at once.
+        KilnUtils::Set_Top(imgRed.get(), -target);
+        KilnUtils::Set_Top(imgGrey.get(), -target);
+        curRedTop = curGreyTop = target;
+        return;
+    }
     startRoutine(drain(imgRed, &curRedTop, target));
     startRoutine(drainGrey(target));
 }

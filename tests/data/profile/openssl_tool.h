@@ -1,33 +1,19 @@
 #pragma once
 
+#include "support/machine_tools.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 /// Runs the machine's own `openssl` on files of the test's temporary folder, so that a test hears an
 /// independent verdict on our save files. Throws when it fails.
 inline std::string runOpenssl(const std::string& arguments) {
-    FILE* const pipe = popen(("openssl " + arguments + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run openssl " + arguments);
-    std::string output;
-    char block[4096];
-    for (std::size_t count; (count = std::fread(block, 1, sizeof block, pipe)) > 0;)
-        output.append(block, count);
-    if (pclose(pipe) != 0)
-        throw std::runtime_error("openssl " + arguments + " failed");
-    return output;
+    return runTool("openssl " + arguments);
 }
 
 inline bool hasOpenssl() {
     return std::system("openssl version >/dev/null 2>&1") == 0;
-}
-
-inline std::string quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
 }
 
 inline std::string hex(const std::string& bytes) {

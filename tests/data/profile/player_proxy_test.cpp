@@ -3,14 +3,15 @@
 #include "data/profile/player_proxy.h"
 #include "data/profile/shared_prefs.h"
 #include "framework/tasks/async_task.h"
+#include "support/busy_worker.h"
 #include "support/stage.h"
 
 #include <filesystem>
-#include <future>
 
 namespace {
 
 namespace fs = std::filesystem;
+using support::BusyWorker;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -39,35 +40,6 @@ protected:
     }
 
     PlayerProxy profile;
-};
-
-/// Holds the worker busy until it is let go. The worker shares the gates, so that neither is gone while
-/// it still signals or waits on one.
-class BusyWorker {
-public:
-    BusyWorker() {
-        std::future<void> started = gates->started.get_future();
-        AsyncTask::Instance().RunWhenFree([gates = gates, release = gates->release.get_future().share()] {
-            gates->started.set_value();
-            release.wait();
-        });
-        started.wait();
-    }
-    ~BusyWorker() { letGo(); }
-    void letGo() {
-        if (!released) {
-            released = true;
-            gates->release.set_value();
-        }
-    }
-
-private:
-    struct Gates {
-        std::promise<void> started;
-        std::promise<void> release;
-    };
-    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
-    bool released = false;
 };
 
 TEST_F(PlayerProxyTest, HeartsComeBackOneEvery1800SecondsUpToFive) {

@@ -22,25 +22,11 @@ ProTargetScore score(int id, int groupId, int points) {
     return row;
 }
 
-ProItemEffect effect(std::string_view name, Enum_EffectType type) {
-    ProItemEffect row;
-    row.ID = name;
-    row.EffectType = type;
-    return row;
-}
-
-template <class Row>
-std::string familyOf(std::vector<Row> rows) {
-    ProFamily<Row> family;
-    family.F = std::move(rows);
-    return QV::Protobuf::KilnProtobuf::serializeProtoObject(family);
-}
-
 TEST_F(Proxies, GroupsListTheirRowsInTheFilesOrderAndAreRebuiltOnEachRead) {
-    install("TargetScore.cfg", familyOf<ProTargetScore>({score(1, 5, 10), score(2, 6, 1), score(3, 5, 8)}));
-    install("TargetGroup.cfg", familyOf<ProTargetGroupCfg>(
-                                   {grouped<ProTargetGroupCfg>(4, 2), grouped<ProTargetGroupCfg>(3, 2)}));
-    install("RoundFactorGroup.cfg", familyOf<ProRoundFactorGCfg>({grouped<ProRoundFactorGCfg>(1, 9)}));
+    install("TargetScore.cfg", fileOf<ProTargetScore>({score(1, 5, 10), score(2, 6, 1), score(3, 5, 8)}));
+    install("TargetGroup.cfg",
+            fileOf<ProTargetGroupCfg>({grouped<ProTargetGroupCfg>(4, 2), grouped<ProTargetGroupCfg>(3, 2)}));
+    install("RoundFactorGroup.cfg", fileOf<ProRoundFactorGCfg>({grouped<ProRoundFactorGCfg>(1, 9)}));
     TargetScoreProxy scores;
     TargetGroupProxy targets;
     RoundFactorProxy rounds;
@@ -65,9 +51,9 @@ TEST_F(Proxies, FirstEffectOfATypeIsTheFilesEarliest) {
     EXPECT_FALSE(effects.loadFromConfig());
     EXPECT_EQ(effects.first(Enum_EffectType::WindBreak), nullptr);
 
-    install("ItemEffect.cfg", familyOf<ProItemEffect>({effect("calm", Enum_EffectType::ReduceWind),
-                                                       effect("early", Enum_EffectType::WindBreak),
-                                                       effect("late", Enum_EffectType::WindBreak)}));
+    install("ItemEffect.cfg", fileOf<ProItemEffect>({effect("calm", Enum_EffectType::ReduceWind),
+                                                     effect("early", Enum_EffectType::WindBreak),
+                                                     effect("late", Enum_EffectType::WindBreak)}));
     ASSERT_TRUE(effects.loadFromConfig());
     EXPECT_EQ(effects.first(Enum_EffectType::WindBreak)->ID, "early");
     EXPECT_EQ(effects.first(Enum_EffectType::ReduceWind)->ID, "calm");
@@ -90,7 +76,7 @@ TEST_F(Proxies, LevelsAndTheDefaultAimRow) {
     ProChallengeData level;
     level.ID = 3;
     level.Condition = "10#20#30";
-    install("ChallengeData.cfg", familyOf<ProChallengeData>({level}));
+    install("ChallengeData.cfg", fileOf<ProChallengeData>({level}));
     install("AimParam.cfg", "{\"ID\":2,\"AimMethod\":\"New\"}\n");
     ChallengeProxy levels;
     AimParamProxy aim;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/messages/kiln_protobuf.h"
+#include "data/messages/table_rows.h"
 #include "engine/host/scripted_host.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
@@ -9,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// A host whose package and writable folder start empty, for tests that put table files in either.
 class TableFolders : public testing::Test {
@@ -24,8 +26,11 @@ protected:
         return package.write("StreamingAssets/ReadWritePath/Config/" + std::string(name), bytes).string();
     }
 
-    template <class Family>
-    static std::string wire(const Family& family) {
+    /// A table's file that holds `rows`, in their order.
+    template <class Row>
+    static std::string fileOf(std::vector<Row> rows) {
+        QV::Protobuf::ProFamily<Row> family;
+        family.F = std::move(rows);
         return QV::Protobuf::KilnProtobuf::serializeProtoObject(family);
     }
 
@@ -34,3 +39,11 @@ protected:
     support::TempFolder writable;
     engine::ScriptedHost host;
 };
+
+/// A row of the item effects' table.
+inline QV::Protobuf::ProItemEffect effect(std::string_view name, QV::Protobuf::Enum_EffectType type) {
+    QV::Protobuf::ProItemEffect row;
+    row.ID = name;
+    row.EffectType = type;
+    return row;
+}

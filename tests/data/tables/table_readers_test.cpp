@@ -16,19 +16,6 @@ ProBowCfg bow(int id, std::string_view model) {
     return row;
 }
 
-ProItemEffect effect(std::string_view name, Enum_EffectType type) {
-    ProItemEffect row;
-    row.ID = name;
-    row.EffectType = type;
-    return row;
-}
-
-std::string bowFile(std::initializer_list<ProBowCfg> rows) {
-    ProBowFamilly family;
-    family.F = rows;
-    return QV::Protobuf::KilnProtobuf::serializeProtoObject(family);
-}
-
 /// Bytes that promise a longer row than they hold.
 constexpr std::string_view cutShort = "\x0a\x10\x08\x07";
 
@@ -57,7 +44,7 @@ using ProtoTables = TableFolders;
 using JsonTables = TableFolders;
 
 TEST_F(ProtoTables, KeepTheLaterOfTwoRowsWithOneKeyInTheFirstOnesPlace) {
-    install("Bow.cfg", bowFile({bow(7, "first"), bow(100, "other"), bow(7, "second")}));
+    install("Bow.cfg", fileOf<ProBowCfg>({bow(7, "first"), bow(100, "other"), bow(7, "second")}));
     Bows bows;
     for (int read = 0; read < 2; ++read) {
         ASSERT_TRUE(bows.loadFromConfig());
@@ -69,7 +56,7 @@ TEST_F(ProtoTables, KeepTheLaterOfTwoRowsWithOneKeyInTheFirstOnesPlace) {
 }
 
 TEST_F(ProtoTables, MissingFileIsFalseAndKeepsWhatWasRead) {
-    const std::string file = install("Bow.cfg", bowFile({bow(1, "kept")}));
+    const std::string file = install("Bow.cfg", fileOf<ProBowCfg>({bow(1, "kept")}));
     Bows bows;
     ASSERT_TRUE(bows.loadFromConfig());
     std::filesystem::remove(file);
@@ -78,12 +65,8 @@ TEST_F(ProtoTables, MissingFileIsFalseAndKeepsWhatWasRead) {
 }
 
 TEST_F(ProtoTables, DamagedFileIsFalseAndNamedInTheLog) {
-    const std::string bowPath = install("Bow.cfg", bowFile({bow(1, "old")}));
-    install("ItemEffect.cfg", wire([] {
-                ProItemEffFamilly family;
-                family.F = {effect("old", Enum_EffectType::Zoom)};
-                return family;
-            }()));
+    const std::string bowPath = install("Bow.cfg", fileOf<ProBowCfg>({bow(1, "old")}));
+    install("ItemEffect.cfg", fileOf<ProItemEffect>({effect("old", Enum_EffectType::Zoom)}));
     Bows bows;
     Effects effects;
     ASSERT_TRUE(bows.loadFromConfig());
@@ -111,20 +94,19 @@ TEST_F(ProtoTables, FileThatCannotBeOpenedThrows) {
 }
 
 TEST_F(ProtoTables, AreReadFromTheWritableFolderBeforeThePackage) {
-    ship("Bow.cfg", bowFile({bow(1, "shipped")}));
+    ship("Bow.cfg", fileOf<ProBowCfg>({bow(1, "shipped")}));
     Bows bows;
     ASSERT_TRUE(bows.loadFromConfig());
     EXPECT_EQ(bows.get(1)->ResourceName, "shipped");
 
-    install("Bow.cfg", bowFile({bow(1, "installed")}));
+    install("Bow.cfg", fileOf<ProBowCfg>({bow(1, "installed")}));
     ASSERT_TRUE(bows.loadFromConfig());
     EXPECT_EQ(bows.get(1)->ResourceName, "installed");
 }
 
 TEST_F(ProtoTables, ListKeepsTheFilesOrderAndItsRowsWithoutKeys) {
-    ProItemEffFamilly family;
-    family.F = {effect("b", Enum_EffectType::Power), effect("a", Enum_EffectType::Zoom)};
-    install("ItemEffect.cfg", wire(family));
+    install("ItemEffect.cfg",
+            fileOf<ProItemEffect>({effect("b", Enum_EffectType::Power), effect("a", Enum_EffectType::Zoom)}));
     Effects effects;
     ASSERT_TRUE(effects.loadFromConfig());
     ASSERT_EQ(effects.instance.size(), 2u);

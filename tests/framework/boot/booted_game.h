@@ -1,10 +1,15 @@
 #pragma once
 
 #include "app/components.h"
+#include "data/profile/player_proxy.h"
 #include "engine/mvc/mediator.h"
+#include "engine/scene/scene.h"
 #include "framework/boot/core.h"
 #include "framework/boot/kiln_facade.h"
 #include "framework/tasks/async_task.h"
+#include "framework/tasks/coroutine_provider.h"
+#include "gameplay/field/static_object_manager.h"
+#include "gameplay/shooter/shooter.h"
 #include "support/stage.h"
 
 namespace support {
@@ -49,6 +54,18 @@ protected:
     }
 
     bool hasHeard(const std::string& name) const { return std::ranges::find(heard, name) != heard.end(); }
+
+    /// Opens `level` for `player` as the lobby does, with the player's own arm, bow, crosshair and arrow, the
+    /// hand `hand` and the match's `seed`, and runs the game until the level's shooter stands in its field.
+    void openLevelAsTheLobbyDoes(QV::Data::PlayerProxy& player, int level, Hand hand, int seed) {
+        player.create(player.curArm(), player.curBow(), player.curCrossHair(), player.curArrow(), level, hand,
+                      seed, GameMode::Play);
+        CoroutineProvider::Instance().startRoutine(
+            StaticObjectManager::LoadFieldBeforeJumpScene(level, &player));
+        for (int frame = 0; frame < 1200 && !engine::scene::findFirst<Shooter>(); ++frame)
+            runSeconds(0.05f);
+        ASSERT_TRUE(engine::scene::findFirst<Shooter>()) << "level " << level << " did not open";
+    }
 
     std::vector<std::string> heard;
 };

@@ -1,7 +1,7 @@
 #include "framework/compression/base64.h"
 #include "framework/compression/packed_text.h"
 
-#include "framework/compression/system_tools.h"
+#include "support/machine_tools.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "framework/compression/zip_class.h"
 
 #include "engine/core/files.h"
-#include "framework/compression/system_tools.h"
+#include "support/machine_tools.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>

@@ -196,6 +196,38 @@ TEST_F(LocalMoveCameraTest, aHitWatchedFromTheBowClosesUpOnceAndHoldsForASecond)
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(LocalMoveCameraTest, theSideFollowRunsBesideTheFlightAboveTheGroundAndStopsShortOfItsLimit) {
+    // (70 + 30) / 10: ten seconds along, never below 3 + 2, and edging only beyond z 50.
+    camera->OnTrackEx(arrow->head(), 10, 3, {0, 1, 0}, {0, 0, 70}, {1, 0, 70}, 50);
+    EXPECT_EQ(camera->curStatus, LocalMoveCamera::status::Track);
+    runSeconds(5);
+    const Vec3 halfWay = cameraNode->position();
+    EXPECT_NEAR(halfWay.z, 35, 1);
+    EXPECT_LE(halfWay.x, -2) << "beside the path";
+    EXPECT_GE(halfWay.x, -8);
+    EXPECT_FLOAT_EQ(halfWay.y, 5) << "the ground's height and a margin";
+    runSeconds(2.5f);
+    ASSERT_GT(cameraNode->position().z, 50);
+    const Vec3 beyond = cameraNode->position();
+    runFrames(1);
+    EXPECT_LE(glm::distance(cameraNode->position(), beyond), 0.1f + 1e-4f) << "past its limit it edges on";
+}
+
+TEST_F(LocalMoveCameraTest, theRideAlongTheCurveSitsBackBehindItAndNeverTurns) {
+    // A miss is watched from the bow, so no follow of its own moves the camera.
+    camera->OnTrackEx(*shot({0, 0, 60}), arrow->head(), targets);
+    const engine::Quat facing = cameraNode->rotation();
+    camera->startRoutine(camera->coMoveUpdate1());
+    runSeconds(0.5f);
+    // Half-way along the curve through (5, 1, -30), (0, 2, 0) and (0, 0, 30).
+    EXPECT_NEAR(cameraNode->position().x, 1.25f, 0.1f);
+    EXPECT_NEAR(cameraNode->position().y, 1.25f, 0.1f);
+    EXPECT_NEAR(cameraNode->position().z, 0, 1.5f) << "sixty a second at the middle";
+    runSeconds(0.6f);
+    EXPECT_NEAR(glm::distance(cameraNode->position(), Vec3{0, 0, 30}), 0, 1e-3f);
+    EXPECT_EQ(cameraNode->rotation(), facing);
+}
+
 } // namespace
 
 namespace {

@@ -8,6 +8,7 @@
 #include "gameplay/field/wind_manager.h"
 #include "gameplay/match/shoot_result_sound.h"
 #include "gameplay/match/statistic.h"
+#include "gameplay/shooter/shooter.h"
 
 namespace {
 
@@ -69,6 +70,37 @@ TEST_F(MatchSounds, AScoreFromZeroToThirtyIsCalledOut) {
         for (int i = 0; i < SoundEngine::AUDIO_SOURCE_MAX_COUNT; ++i)
             EXPECT_FALSE(SoundEngine::Instance().channel(i)->isPlaying()) << silent;
     }
+}
+
+TEST_F(MatchSounds, TheArchersSoundsNeverLayerAndOneWithoutAClipIsNotPlayed) {
+    engine::Node& rig = build(R"({"name": "Rig", "components": {"Shooter": {}}})");
+    Shooter& shooter = *rig.get<Shooter>();
+    const float length = Core::Sound->getSoundTime(static_cast<int>(SoundEnum::SE_READY));
+    ASSERT_GT(length, 0);
+    const auto channels = [] {
+        int busy = 0;
+        for (int i = 0; i < SoundEngine::AUDIO_SOURCE_MAX_COUNT; ++i)
+            busy += SoundEngine::Instance().channel(i)->isPlaying() ? 1 : 0;
+        return busy;
+    };
+    shooter.playSoundFx(SoundEnum::SE_READY);
+    shooter.playSoundFx(SoundEnum::SE_READY);
+    EXPECT_EQ(channels(), 1) << "a sound is not layered on itself";
+    EXPECT_TRUE(shooter.isSoundPlaying(SoundEnum::SE_READY));
+    runSeconds(length + 0.1f);
+    EXPECT_FALSE(shooter.isSoundPlaying(SoundEnum::SE_READY)) << "forgotten once its clip has played";
+
+    shooter.playSoundFx(SoundEnum::None);
+    EXPECT_FALSE(shooter.isSoundPlaying(SoundEnum::None)) << "no clip, no length, no sound";
+
+    const float bingo = Core::Sound->getSoundTime(static_cast<int>(SoundEnum::SE_BINGOLINE));
+    shooter.playSoundRandom(SoundEnum::SE_BINGOLINE);
+    EXPECT_TRUE(shooter.isSoundPlaying(SoundEnum::SE_BINGOLINE));
+    runSeconds(bingo + 0.4f);
+    EXPECT_TRUE(shooter.isSoundPlaying(SoundEnum::SE_BINGOLINE))
+        << "it is stopped half a second late at the least";
+    runSeconds(2.2f);
+    EXPECT_FALSE(shooter.isSoundPlaying(SoundEnum::SE_BINGOLINE)) << "and two and a half at the most";
 }
 
 } // namespace

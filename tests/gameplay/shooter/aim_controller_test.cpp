@@ -315,4 +315,26 @@ TEST_F(AimAtTargetsTest, theHeadTipShowsOnceWhenTheAimComesOntoAHeadAndOnceWhenI
     EXPECT_EQ(heads, (std::vector<bool>{true, false}));
 }
 
+TEST_F(AimAtTargetsTest, theAutomaticAimTurnsTheLineOntoATargetAndTheFingerCoverTweensThePitch) {
+    for (const auto& [target, yaw] : {std::pair{near.get(), glm::degrees(std::atan(1.0f / 30))},
+                                      std::pair{far.get(), -glm::degrees(std::atan(4.0f / 40))}}) {
+        TargetPlan_Projection onto;
+        onto.nearTarObj = target;
+        const Vec3 turn = aim->autoAiming(onto);
+        EXPECT_NEAR(turn.x, 0, 1e-3f);
+        EXPECT_NEAR(turn.y, yaw, 1e-2f);
+        EXPECT_EQ(turn.z, 0);
+    }
+    EXPECT_EQ(aim->autoAiming(TargetPlan_Projection{}), Vec3(0)) << "no target, no turn";
+
+    aim->OnFingerCover(-4, 3, 0.5f);
+    EXPECT_EQ(aim->lastRotation, (Vec3{-4, 3, 0}));
+    runSeconds(0.25f);
+    EXPECT_LT(aimAngles().x, -0.5f);
+    EXPECT_GT(aimAngles().x, -3.5f);
+    runSeconds(0.3f);
+    EXPECT_NEAR(aimAngles().x, -4, 1e-3f);
+    EXPECT_NEAR(aimAngles().y, 0, 1e-3f) << "only the pitch is tweened";
+}
+
 } // namespace

@@ -160,6 +160,7 @@ TEST_F(ShooterTest, aTrackedShotKeepsTheInputOffUntilTheRigIsReadyAgain) {
     lift();
     runFrames(6);
     EXPECT_EQ(shotsEnded, 1);
+    EXPECT_FLOAT_EQ(player->arrowSpeedFactor, ShooterShot::straightSpeed) << "a curve to no target";
     EXPECT_FALSE(DragProcessor::IsActivated);
     EXPECT_FALSE(eye->isEnabled());
     EXPECT_FALSE(armCamera->isEnabled()) << "the arm is not seen from the arrow";

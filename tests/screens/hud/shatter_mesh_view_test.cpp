@@ -50,4 +50,19 @@ TEST_F(ShatterMeshViewTest, TheBarFacesTheCameraFromEverySideAndStaysUpright) {
     }
 }
 
+// A target that stands the whole match is hit on after its bar has drained and hidden itself: the bar stays
+// as it is, and nothing tries to animate it out of sight.
+TEST_F(ShatterMeshViewTest, HitsAfterTheBarHasDrainedAndHiddenChangeNothing) {
+    Node& bar = instantiate(resources().load<Template>("UnPack/shatter_mesh"));
+    auto& view = bar.require<ShatterMeshView>();
+    view.init(5);
+    view.hurt(5);
+    runFrames(60);
+    ASSERT_FALSE(bar.isActive());
+    view.hurt(3);
+    runFrames(60);
+    EXPECT_FALSE(bar.isActive());
+    EXPECT_FALSE(log.saw("cannot start a routine"));
+}
+
 } // namespace

@@ -2,8 +2,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "support/stage.h"
+
+#include "engine/physics/mesh_collider.h"
+#include "targets/breakables/break_fruit.h"
 #include "targets/breakables/exploding_fruit.h"
+#include "targets/breakables/fruit_demos.h"
 #include "targets/breakables/general_explode.h"
+#include <fmt/format.h>
 
 using namespace engine;
 
@@ -126,6 +131,81 @@ TEST_F(Breakables, ADestructionLeftToItselfCrushesTwoSecondsAfterItStartsAndGoes
     EXPECT_TRUE(alive);
     runSeconds(0.3f);
     EXPECT_FALSE(alive) << "gone its time after the crush";
+}
+
+} // namespace
+
+namespace {
+
+/// A melon whose hidden pieces are released by a blast from its middle.
+class BrokenFruit : public Breakables {
+protected:
+    Node& melon(std::string_view extra = "") {
+        return build(fmt::format(R"({{"name": "melon", "position": [0, 1, 5], "scale": [2, 2, 2],
+            "components": {{"BreakFruit": {{"parts": "pieces"}}{}}},
+            "children": [{{"name": "pieces", "children": [
+                {{"name": "left", "position": [-0.2, 0, 0]}},
+                {{"name": "right", "position": [0.2, 0, 0], "components": {{"BoxCollider": {{}}}}}}]}}]}})",
+                                 extra));
+    }
+};
+
+TEST_F(BrokenFruit, AHitReleasesTheHiddenPiecesOnceAndTheyGoWithinHalfAMinute) {
+    Node& fruit = melon();
+    Node& pieces = *fruit.find("pieces");
+    runFrames(1);
+    EXPECT_FALSE(pieces.isActiveSelf()) << "hidden while whole";
+
+    EXPECT_EQ(fruit.get<BreakFruit>()->hit({}, axis::forward), 0);
+    EXPECT_TRUE(pieces.isActiveSelf());
+    EXPECT_EQ(pieces.parent(), nullptr);
+    EXPECT_EQ(pieces.localScale(), Vec3{2}) << "as large as the fruit was";
+    Ref<Node> left{&pieces.child(0)};
+    ASSERT_TRUE(left->get<Rigidbody>()) << "a piece without a body is given one";
+    EXPECT_TRUE(left->get<MeshCollider>()) << "and one without a collider a mesh collider";
+    EXPECT_FALSE(pieces.child(1).get<MeshCollider>()) << "a piece with a collider keeps its own";
+    runSeconds(0.3f);
+    EXPECT_GT(glm::length(left->localPosition() - Vec3{-0.2f, 0, 0}), 0.05f) << "the blast throws it";
+
+    fruit.get<BreakFruit>()->death({}, axis::forward);
+    EXPECT_EQ(pieces.child(0).get<Rigidbody>(), left->get<Rigidbody>()) << "a second break does nothing";
+    runSeconds(30);
+    EXPECT_FALSE(left);
+}
+
+TEST_F(BrokenFruit, TheDemoFruitSpinsBurstsAndIsWholeAgainFourSecondsLater) {
+    Node& apple = build(R"({"name": "apple", "components": {"ExplodingFruit": {}, "DemoFruit": {}},
+        "children": [{"name": "Parts inner", "active": false, "children": [
+            {"name": "half", "components": {"Rigidbody": {}}}]}]})");
+    Node& inner = *apple.find("Parts inner");
+    runFrames(1);
+    const Quat before = apple.rotation();
+    runFrames(3);
+    EXPECT_NE(apple.rotation(), before) << "it spins while shown";
+
+    apple.get<DemoFruit>()->Explode(Vec3{0, 0, 300});
+    runFrames(1);
+    EXPECT_TRUE(inner.isActiveSelf());
+    const Quat bursting = apple.rotation();
+    runFrames(3);
+    EXPECT_EQ(apple.rotation(), bursting) << "and stands still while it bursts";
+    runSeconds(4.1f);
+    EXPECT_FALSE(inner.isActiveSelf()) << "whole again";
+    apple.get<DemoFruit>()->Explode(Vec3{0, 0, 300});
+    runFrames(1);
+    EXPECT_TRUE(inner.isActiveSelf()) << "and it bursts again";
+}
+
+TEST_F(BrokenFruit, TheTrialFruitBreaksWhileTheScreenIsHeld) {
+    Node& fruit = melon(R"(, "ShootFruit": {})");
+    Node& pieces = *fruit.find("pieces");
+    runFrames(2);
+    EXPECT_FALSE(pieces.isActiveSelf());
+    host.fingerDown({100, 100});
+    runFrames(2);
+    EXPECT_TRUE(pieces.isActiveSelf());
+    host.fingerUp({100, 100});
+    runFrames(1);
 }
 
 } // namespace

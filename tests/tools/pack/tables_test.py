@@ -156,6 +156,12 @@ FAULTS = [
 ]
 
 
+def game_rows(table):
+    """The rows of one of the game's own tables, as the packer compiles them from content/."""
+    tables = ROOT / "content" / "tables"
+    return decode(tables / "tables.proto", compile_tables(tables)[f"Config/{table}.cfg"], PROTO_TABLES[table])
+
+
 class Content:
     """The fixture written out to a folder named content/, so that messages name its files as authors do."""
 
@@ -187,6 +193,12 @@ class Content:
         schema = self.content / "tables" / "tables.proto"
         data = compile_tables(self.content / "tables")[f"Config/{table}.cfg"]
         return decode(schema, data, PROTO_TABLES[table])
+
+    def refusal(self, test):
+        """What the packer says as it refuses the content's tables."""
+        with test.assertRaises(TableError) as refused:
+            compile_tables(self.content / "tables")
+        return str(refused.exception)
 
 
 class LevelRowsTest(unittest.TestCase):
@@ -240,10 +252,8 @@ class LevelRowsTest(unittest.TestCase):
         self.assertEqual(stands, [{"ID": 1000, "RoundFactorGroupID": 2, "FieldShapeID": 1, "PosX": 4.0}],
                          "the level's row takes the hand-written one's place, with the level's rounds")
         content.write("levels/003.toml", level)
-        with self.assertRaises(TableError) as refused:
-            compile_tables(content.content / "tables")
         self.assertIn("content/levels/003.toml: the field row 1000 is stood on by content/levels/002.toml already",
-                      str(refused.exception))
+                      content.refusal(self))
 
     def test_no_level_s_targets_take_the_ids_of_old_targets(self):
         content = Content(self)
@@ -253,15 +263,12 @@ class LevelRowsTest(unittest.TestCase):
         self.assertTrue({99001, 99003, 200001, 200003, 250002} <= targets, "levels from 100 on take shifted ids")
         groups = {row["TargetID"] for row in content.rows("TargetGroup")}
         self.assertTrue({200001, 200002} <= groups, "a group names the shifted target")
-        own = decode(ROOT / "content" / "tables" / "tables.proto",
-                     compile_tables(ROOT / "content" / "tables")["Config/TargetData.cfg"], PROTO_TABLES["TargetData"])
-        for rows, where in ((targets, "a level from 100 on"), ({row["ID"] for row in own}, "the game's own")):
+        own = {row["ID"] for row in game_rows("TargetData")}
+        for rows, where in ((targets, "a level from 100 on"), (own, "the game's own")):
             self.assertFalse([id for id in rows if OLD_TARGETS[0] <= id <= OLD_TARGETS[1]], where)
 
     def test_the_game_s_own_content_compiles(self):
-        files = compile_tables(ROOT / "content" / "tables")
-        levels = decode(ROOT / "content" / "tables" / "tables.proto", files["Config/ChallengeData.cfg"],
-                        PROTO_TABLES["ChallengeData"])
+        levels = game_rows("ChallengeData")
         self.assertEqual([row["ID"] for row in levels], list(range(1, len(levels) + 1)), "levels run from 1 on")
 
 
@@ -271,9 +278,7 @@ class RefusedTablesTest(unittest.TestCase):
             with self.subTest(case):
                 content = Content(self, WAVES)
                 content.change(name, old, new)
-                with self.assertRaises(TableError) as refused:
-                    compile_tables(content.content / "tables")
-                self.assertIn(message, str(refused.exception))
+                self.assertIn(message, content.refusal(self))
 
 
 if __name__ == "__main__":
