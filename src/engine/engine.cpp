@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/animation/install.h"
+#include "engine/assets/asset_source.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
@@ -8,11 +9,16 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/scene/time_feed.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +26,14 @@
 
 namespace engine {
 namespace {
+
+/// What a left scene freed goes back to the system at once, rather than staying with the allocator for the
+/// next scene, which needs other sizes.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 const Engine* runningEngine = nullptr;
 
@@ -138,6 +152,11 @@ void Engine::simulate() {
     world->lateUpdate();
     world->destroyDoomed();
     world->freeDestroyed();
+    // A field's textures and meshes are most of the memory: they go with the scene that used them.
+    if (scene::takeReplaced()) {
+        resources().releaseUnused();
+        giveBackFreedMemory();
+    }
 }
 
 void Engine::draw() {

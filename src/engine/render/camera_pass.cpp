@@ -14,6 +14,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace engine::render {
@@ -26,6 +27,27 @@ const Material* materialFor(std::string_view shaderName) {
     if (found == made.end())
         found = made.emplace(std::string(shaderName), Material::withShader(shaderName)).first;
     return found->second->shader ? found->second.get() : nullptr;
+}
+
+/// Clip space's w below which a point counts as level with the eye or behind it, where it cannot be
+/// projected.
+constexpr float nearestW = 1e-4f;
+
+/// The part of the view, from -1 to 1 across and up, that holds the volume of a projection (the cube from -1
+/// to 1 under `worldToVolume`); none when the volume reaches the eye's plane or behind it.
+std::optional<Rect> areaInView(const Mat4& worldToClip, const Mat4& worldToVolume) {
+    const Mat4 volumeToClip = worldToClip * glm::inverse(worldToVolume);
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 clip =
+            volumeToClip * Vec4(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1, 1);
+        if (clip.w < nearestW)
+            return std::nullopt;
+        const Vec2 seen = Vec2(clip) / clip.w;
+        area.min = glm::min(area.min, seen);
+        area.max = glm::max(area.max, seen);
+    }
+    return area;
 }
 
 ViewBlock viewOf(const Camera& camera) {
@@ -229,6 +251,7 @@ private:
 
     void project(const Material& material, const Mat4& worldToVolume, LayerMask ignored) {
         const Frustum reach(worldToVolume);
+        const std::optional<Rect> area = areaInView(camera.worldToClip(), worldToVolume);
         const std::size_t count = solids.size();
         for (std::size_t index = 0; index < count; ++index) {
             const Solid& solid = solids[index];
@@ -240,6 +263,7 @@ private:
                 item.material = &material;
                 item.mainTexture = nullptr;
                 item.worldToVolume = worldToVolume;
+                item.viewArea = area;
                 add(item);
             }
         }
@@ -286,7 +310,8 @@ private:
     static bool joins(const DrawItem& first, IndexRange range, const DrawItem& next) {
         return !first.canvas && !next.canvas && next.pass == first.pass && next.material == first.material &&
                next.mesh == first.mesh && next.range.first == range.end() && next.toWorld == first.toWorld &&
-               next.mainTexture == first.mainTexture && next.lightmap == first.lightmap;
+               next.mainTexture == first.mainTexture && next.lightmap == first.lightmap &&
+               next.worldToVolume == first.worldToVolume && next.viewArea == first.viewArea;
     }
 
     void drawItems() {

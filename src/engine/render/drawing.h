@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace engine {
@@ -65,6 +66,9 @@ struct DrawItem {
     const Texture* lightmap = nullptr;
     Vec4 lightmapScaleOffset{1, 1, 0, 0};
     Mat4 worldToVolume{1};
+    /// Where on the view, from -1 to 1 across and up, the item can change a pixel: a projector's pass adds
+    /// nothing outside its reach, so it is cut to the reach's outline on the screen. None for the whole view.
+    std::optional<Rect> viewArea;
     bool lines = false;
     bool ignoreDepth = false; ///< Shows through everything, whatever its pass says.
     /// Draws its batches in place of a mesh.

@@ -9,6 +9,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include <array>
+
 namespace engine::render {
 namespace {
 
@@ -54,6 +56,22 @@ void setValue(const gl::Program::Input& input, Vec4 value) {
     case 4: glUniform4f(input.location, value.x, value.y, value.z, value.w); break;
     default: break;
     }
+}
+
+/// Keeps drawing within the part of the viewport that `area` covers, with a pixel to spare round it for
+/// rounding and for the samples of smoothed edges.
+void scissorTo(const Rect& area) {
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const Vec2 origin(static_cast<float>(viewport[0]), static_cast<float>(viewport[1]));
+    const Vec2 size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    const Vec2 low =
+        glm::clamp(glm::floor(origin + (area.min * 0.5f + 0.5f) * size) - 1.0f, origin, origin + size);
+    const Vec2 high =
+        glm::clamp(glm::ceil(origin + (area.max * 0.5f + 0.5f) * size) + 1.0f, low, origin + size);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(low.x), static_cast<GLint>(low.y), static_cast<GLsizei>(high.x - low.x),
+              static_cast<GLsizei>(high.y - low.y));
 }
 
 } // namespace
@@ -132,11 +150,15 @@ void Painter::draw(const DrawItem& item, IndexRange range) {
     if (item.ignoreDepth)
         glDisable(GL_DEPTH_TEST);
     applyInputs(*program, item);
+    if (item.viewArea)
+        scissorTo(*item.viewArea);
     const std::uintptr_t start = item.mesh->bind();
     const auto offset = reinterpret_cast<const void*>(start + range.first * sizeof(std::uint32_t));
     glDrawElements(item.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                    offset);
     glBindVertexArray(0);
+    if (item.viewArea)
+        glDisable(GL_SCISSOR_TEST);
     ++drawCalls;
     triangles += item.lines ? 0 : static_cast<int>(range.count / 3);
 }

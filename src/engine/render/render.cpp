@@ -187,6 +187,12 @@ ViewBlock screenView(IVec2 size) {
     return view;
 }
 
+/// Turns the smoothed scene into the picture.
+void resolve(const Drawing& kept) {
+    if (kept.smoothed)
+        kept.smoothed->copyTo(kept.picture->framebuffer().name(), 0, 0, kept.size.x, kept.size.y);
+}
+
 void drawOverlays(Drawing& kept) {
     std::vector<CanvasDrawable*> overlays;
     for (CanvasDrawable* canvas : Running<CanvasDrawable>::all())
@@ -197,7 +203,9 @@ void drawOverlays(Drawing& kept) {
     std::stable_sort(overlays.begin(), overlays.end(), [](const CanvasDrawable* a, const CanvasDrawable* b) {
         return a->placement().order < b->placement().order;
     });
-    bindScene(kept);
+    // Straight into the picture: the interface's edges are the edges of its textures, which smoothed
+    // samples would only blend four times over.
+    kept.picture->framebuffer().bind();
     kept.painter.resetState();
     kept.painter.setView(screenView(kept.size));
     for (CanvasDrawable* canvas : overlays) {
@@ -209,8 +217,6 @@ void drawOverlays(Drawing& kept) {
 
 /// Copies the picture into the host's viewport, between black bars when the window is wider than the game.
 void present(Drawing& kept) {
-    if (kept.smoothed)
-        kept.smoothed->copyTo(kept.picture->framebuffer().name(), 0, 0, kept.size.x, kept.size.y);
     const IVec2 window = host().windowSize();
     const Viewport viewport = host().viewport();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -246,6 +252,7 @@ void drawFrame() {
     kept->painter.drawCalls = 0;
     kept->painter.triangles = 0;
     drawCameras(*kept);
+    resolve(*kept);
     drawOverlays(*kept);
     lastStatistics = {kept->painter.drawCalls, kept->painter.triangles};
     present(*kept);

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -18,6 +19,11 @@ namespace {
 std::string& currentName() {
     static std::string name;
     return name;
+}
+
+bool& replacedSinceAsked() {
+    static bool replaced = false;
+    return replaced;
 }
 
 /// A copy of the whole tree, every field set and `afterLoad` run, so that it can wake.
@@ -64,6 +70,7 @@ void placeScene(const Node& root, const std::string& name, scene::Mode mode) {
     if (mode == scene::Mode::Replace) {
         world.clearScene();
         currentName() = name;
+        replacedSinceAsked() = true;
     }
     // Every node of the scene is in place before the first one wakes, so that waking may find any of them.
     TreeCopier::placeAtTop(std::move(tops));
@@ -147,6 +154,10 @@ std::shared_ptr<Request<bool>> loadAsync(std::shared_ptr<SceneAsset> scene, Mode
 Event<const std::string&>& loaded() {
     static Event<const std::string&> event;
     return event;
+}
+
+bool takeReplaced() {
+    return std::exchange(replacedSinceAsked(), false);
 }
 
 std::vector<Node*> topNodes() {

@@ -33,6 +33,10 @@ std::shared_ptr<Request<bool>> loadAsync(std::shared_ptr<SceneAsset> scene, Mode
 /// Tells the name of each scene once its nodes are awake.
 Event<const std::string&>& loaded();
 
+/// Whether a scene replaced another since the last call. The engine then lets go of the assets that only the
+/// old scene used, once its nodes are freed.
+bool takeReplaced();
+
 std::vector<Node*> topNodes();
 
 /// The first active node of that name. With "a/b", the child "b" of an active "a".

@@ -21,10 +21,18 @@ protected:
     void awake() override { found = scene::find(lookFor); }
 };
 
+/// Holds an asset that its scene names.
+class Holder final : public Component {
+public:
+    void describe(Fields& fields) override { fields("prop", prop); }
+
+    std::shared_ptr<Template> prop;
+};
+
 class SceneTest : public probes::ProbeStage {
 protected:
     SceneTest() {
-        registerComponents<Seeker>();
+        registerComponents<Seeker, Holder>();
         addScene("Lobby", R"({"children": [
             {"name": "map", "tag": "Map", "components": {"Seeker": {"lookFor": "panel/close"}},
              "children": [{"name": "hidden", "active": false}]},
@@ -53,6 +61,27 @@ TEST_F(SceneTest, aSceneReplacesTheOneBeforeAndKeepsWhatIsKeptAcrossScenes) {
     EXPECT_THAT(topNames(), ElementsAre("global", "map", "panel"));
     EXPECT_EQ(scene::activeName(), "Lobby");
     EXPECT_THAT(loads, ElementsAre("Lobby"));
+}
+
+TEST_F(SceneTest, whatOnlyTheSceneBeforeUsedIsLetGoOfOnceItIsFreed) {
+    addResource("Props/crate.json", R"({"name": "crate"})");
+    addResource("Props/lamp.json", R"({"name": "lamp"})");
+    addScene("Dock", R"({"children": [{"name": "a", "components": {"Holder": {"prop": "Props/crate"}}},
+                                      {"name": "b", "components": {"Holder": {"prop": "Props/lamp"}}}]})");
+    addScene("Quay", R"({"children": [{"name": "b", "components": {"Holder": {"prop": "Props/lamp"}}}]})");
+    ASSERT_TRUE(scene::load("Dock"));
+    const std::weak_ptr<Template> crate = resources().load<Template>("Props/crate");
+    const std::weak_ptr<Template> lamp = resources().load<Template>("Props/lamp");
+    ASSERT_FALSE(crate.expired());
+
+    ASSERT_TRUE(scene::load("Quay"));
+    runFrames(1);
+
+    EXPECT_TRUE(crate.expired()) << "only the dock used it";
+    EXPECT_EQ(resources().load<Template>("Props/lamp"), lamp.lock()) << "the quay uses it too";
+    ASSERT_TRUE(scene::load("Overlay", scene::Mode::Add));
+    runFrames(1);
+    EXPECT_FALSE(lamp.expired()) << "an added scene leaves the one there whole";
 }
 
 TEST_F(SceneTest, anAddedSceneJoinsTheOneThereAndLeavesTheActiveName) {

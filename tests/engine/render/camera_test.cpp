@@ -244,4 +244,28 @@ TEST_F(ProjectorTest, LightCameraWithAReplacementShaderCastsAShadowThroughAProje
     EXPECT_EQ(at(picture, middleX, middleY + 20), "#ffffff") << "the shadow reaches past the caster";
 }
 
+TEST_F(ProjectorTest, TwoProjectorsOfOneMaterialEachDarkenTheirOwnPieceOfABatchedGround) {
+    // Each reaches one of two neighbouring pieces of one batch, and is drawn only where its reach shows.
+    auto fullShadow = std::make_shared<Texture>(Bitmap(4, 4, Pixel{0, 0, 0, 255}));
+    const auto shade = Material::withShader("KilnEffects/ShadowProjector");
+    shade->setTexture("_ShadowTex", fullShadow);
+    shade->setFloat("_shadowfactor", 0.5f);
+    for (const float x : {-1.0f, 1.0f}) {
+        Projector& projector = Node::create("projector").add<Projector>();
+        projector.node().setPosition({x, 0, 0});
+        projector.orthographic = true;
+        projector.orthographicSize = 0.4f;
+        projector.material = shade;
+    }
+    Node& ground = Node::create("ground");
+    for (const float x : {-1.0f, 1.0f})
+        show(square(1.9f), colored("Unlit/Color", colors::white), {x, 0, 10}).node().setParent(&ground);
+    ground.add<StaticBatch>();
+
+    const Bitmap picture = drawn();
+    EXPECT_EQ(at(picture, middleX - 7, middleY), "#808080");
+    EXPECT_EQ(at(picture, middleX + 7, middleY), "#808080");
+    EXPECT_EQ(at(picture, middleX - 7, middleY + 3), "#ffffff") << "beyond the reach";
+}
+
 } // namespace

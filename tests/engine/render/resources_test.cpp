@@ -69,6 +69,21 @@ TEST_F(ResourcesTest, DamagedPictureIsOneErrorThatNamesIt) {
     expectOneError("Textures/cut.png");
 }
 
+TEST_F(ResourcesTest, APictureOnTheGpuIsReadAgainFromItsFileToBeEdited) {
+    addResource("Textures/blue.png", Bitmap(2, 2, Pixel{0, 0, 255, 255}).toPng());
+    const auto blue = resources().load<Texture>("Textures/blue");
+    auto material = colored("Unlit/Color", colors::white);
+    material->setTexture("_MainTex", blue);
+    drawWith(material);
+    EXPECT_EQ(at(render::lastFrame(), middleX + 7, middleY), "#0000ff");
+
+    Bitmap& pixels = blue->edit();
+    ASSERT_EQ(pixels.width, 2);
+    EXPECT_EQ(pixels.at(1, 1).b, 255) << "the file's picture, read again";
+    pixels = Bitmap(2, 2, Pixel{0, 255, 0, 255});
+    EXPECT_EQ(at(drawn(), middleX + 7, middleY), "#00ff00");
+}
+
 TEST_F(ResourcesTest, MaterialFileSetsShaderValuesTexturesAndKeywords) {
     addResource("Textures/blue.png", Bitmap(2, 2, Pixel{0, 0, 255, 255}).toPng());
     addResource("Materials/Test/Tinted.mat.json", R"({

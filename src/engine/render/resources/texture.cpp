@@ -1,11 +1,13 @@
 #include "engine/render/resources/texture.h"
 
+#include "engine/assets/asset_source.h"
 #include "engine/assets/fields.h"
 #include "engine/core/log.h"
 
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -51,15 +53,18 @@ std::shared_ptr<Texture> Texture::load(AssetFile& file) {
     auto texture = std::shared_ptr<Texture>(new Texture(header.width, header.height));
     texture->png = std::move(file.bytes);
     texture->fileName = file.fileName;
+    texture->origin = file.source.weak_from_this();
     texture->filter = Filter::Mipmapped;
     texture->wrap = Wrap::Repeat;
     return texture;
 }
 
 Bitmap& Texture::edit() {
+    if (image.pixels.empty() && png.empty() && !fileName.empty() && !damaged)
+        png = readAgain();
     if (image.pixels.empty() && !png.empty())
         image = decode();
-    png.clear();
+    png = std::string();
     stale = true;
     return image;
 }
@@ -68,13 +73,27 @@ Bitmap Texture::decode() const {
     return Bitmap::fromPng(png);
 }
 
+std::string Texture::readAgain() const {
+    const std::shared_ptr<const AssetSource> source = origin.lock();
+    std::optional<std::string> bytes = source ? source->read(fileName) : std::nullopt;
+    if (!bytes)
+        throw std::runtime_error(fmt::format("{} can no longer be read to edit its picture", fileName));
+    return std::move(*bytes);
+}
+
 void Texture::bind(bool wantMipmaps) const {
     if (!object)
         object = gl::Object(gl::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, object.name());
     const bool mipmapped = wantMipmaps && filter == Filter::Mipmapped;
-    if (stale || (mipmapped && !hasMipmaps))
+    if (stale) {
         upload(mipmapped);
+    } else if (mipmapped && !hasMipmaps) {
+        // Made from what is on the GPU already, for the picture's bytes may be gone.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        hasMipmaps = true;
+        appliedSampling = -1;
+    }
     applySampling(mipmapped ? Filter::Mipmapped : std::min(filter, Filter::Bilinear));
 }
 
@@ -86,6 +105,8 @@ void Texture::upload(bool withMipmaps) const {
         try {
             decoded = decode();
             source = &decoded;
+            // The GPU's copy is the one that counts from now on.
+            png = std::string();
         } catch (const std::exception& error) {
             damaged = true;
             log::error("{}: {}", fileName, error.what());

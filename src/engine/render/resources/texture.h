@@ -6,7 +6,10 @@
 
 namespace engine {
 
-/// A picture that shaders sample, with (0, 0) at its bottom left. It goes to the GPU when first drawn with.
+class AssetSource;
+
+/// A picture that shaders sample, with (0, 0) at its bottom left. It goes to the GPU when first drawn with;
+/// a picture from a file then keeps no copy of its own, and reads its file again if it is edited.
 class Texture : public Asset {
 public:
     enum class Filter { Nearest, Bilinear, Mipmapped };
@@ -21,7 +24,8 @@ public:
     int height() const { return image.height; }
     IVec2 size() const { return {image.width, image.height}; }
 
-    /// The bitmap that it was made from, to change or resize. The next drawing shows the changes.
+    /// The bitmap that it was made from, to change or resize. The next drawing shows the changes. Throws when
+    /// the file that it came from can no longer be read.
     Bitmap& edit();
 
     /// While drawing: binds it to the active texture unit. A lightmap, say, may refuse mipmaps.
@@ -40,10 +44,12 @@ protected:
 private:
     void upload(bool withMipmaps) const;
     Bitmap decode() const;
+    std::string readAgain() const;
 
     Bitmap image;
-    std::string png;
+    mutable std::string png; ///< Let go of once the picture is on the GPU.
     std::string fileName;
+    std::weak_ptr<const AssetSource> origin; ///< Where `fileName` is read again.
     mutable bool stale = true;
     mutable bool hasMipmaps = false;
     mutable bool damaged = false;

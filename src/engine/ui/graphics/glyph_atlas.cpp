@@ -1,5 +1,7 @@
 #include "engine/ui/graphics/glyph_atlas.h"
 
+#include "engine/scene/time.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -11,6 +13,9 @@ constexpr int largestSize = 4096;
 constexpr int padding = 1;
 /// The white spot in the corner.
 constexpr int whiteSize = 4;
+/// A fresh start this soon after the last one means that the texts on the screen need more room: the texts
+/// lay out again in the frame after a fresh start, so one that fills the atlas by then is still in view.
+constexpr int framesToRefill = 1;
 
 } // namespace
 
@@ -40,7 +45,10 @@ void GlyphAtlas::clear(int newSize) {
 }
 
 void GlyphAtlas::startAfresh() {
-    clear(std::min(size * 2, largestSize));
+    const int now = time::frameCount();
+    const bool refilledAtOnce = fresh > 0 && now - freshAtFrame <= framesToRefill;
+    clear(refilledAtOnce ? std::min(size * 2, largestSize) : size);
+    freshAtFrame = now;
     ++fresh;
 }
 

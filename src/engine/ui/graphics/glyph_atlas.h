@@ -8,7 +8,9 @@
 namespace engine {
 
 /// One texture that holds the glyphs of every font at every size in use, and a spot of white for plain
-/// colour, so that text and coloured panels share batches. When it is full it starts afresh, larger.
+/// colour, so that text and coloured panels share batches. When it is full it starts afresh: at the same
+/// size when the glyphs that filled it were gathered over many frames (a text that grows in a tween leaves
+/// one set of glyphs at each size it passed), larger only when what one frame shows does not fit.
 class GlyphAtlas {
 public:
     static GlyphAtlas& shared();
@@ -34,6 +36,7 @@ private:
     int shelfY = 0;
     int shelfHeight = 0;
     int fresh = 0;
+    int freshAtFrame = -1; ///< The frame of the last fresh start.
 };
 
 } // namespace engine
