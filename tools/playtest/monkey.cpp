@@ -240,7 +240,7 @@ void Monkey::pause() {
 }
 
 void Monkey::resize() {
-    const engine::IVec2 size =
+    const engine::IVec2& size =
         windowSizes[static_cast<std::size_t>(between(0, static_cast<int>(windowSizes.size()) - 1))];
     note(fmt::format("window resized to {}x{}", size.x, size.y));
     host.device.windowSize = size;
