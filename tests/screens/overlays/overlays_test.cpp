@@ -32,6 +32,14 @@ protected:
             throw std::runtime_error("no quit dialog");
         return *view;
     }
+    /// The dialog as the pause button opens it in a match on a field.
+    QuitView& quitDialogInAField() {
+        QuitView& view = quitDialog();
+        enterScene("Bake_Military");
+        KilnFacade::Instance().SendNotification("quit");
+        runSeconds(0.3f);
+        return view;
+    }
     static Node& part(QuitView& view, std::string_view path) { return *view.node().find(path); }
     static bool open(QuitView& view) { return part(view, "Canvas").isActiveSelf(); }
     static void click(QuitView& view, std::string_view path) { part(view, path).get<Button>()->clicked(); }
@@ -127,12 +135,9 @@ TEST_F(OverlaysTest, TheErrorPanelsCloseButtonEndsTheProcessAfterWritingAChanged
 }
 
 TEST_F(OverlaysTest, InAFieldTheDialogAbandonsTheMatchForOneHeartAndGoesBackToTheLobby) {
-    QuitView& view = quitDialog();
+    QuitView& view = quitDialogInAField();
     PlayerProxy& player = *RuntimeProxy<PlayerProxy>();
     const int hearts = player.GetHeart();
-    enterScene("Bake_Military");
-    KilnFacade::Instance().SendNotification("quit");
-    runSeconds(0.3f);
     EXPECT_TRUE(part(view, "Canvas/panel/ShootQuit").isActiveSelf());
     EXPECT_FALSE(part(view, "Canvas/panel/GameQuit").isActiveSelf());
 
@@ -160,12 +165,9 @@ TEST_F(OverlaysTest, InAFieldTheDialogAbandonsTheMatchForOneHeartAndGoesBackToTh
 }
 
 TEST_F(OverlaysTest, TheMatchsHomeButtonOnlyClosesTheDialogOnceTheMatchHasEndedUnderIt) {
-    QuitView& view = quitDialog();
+    QuitView& view = quitDialogInAField();
     PlayerProxy& player = *RuntimeProxy<PlayerProxy>();
     const int hearts = player.GetHeart();
-    enterScene("Bake_Military");
-    KilnFacade::Instance().SendNotification("quit");
-    runSeconds(0.3f);
     ASSERT_TRUE(part(view, "Canvas/panel/ShootQuit").isActiveSelf());
     enterScene("Game");
     click(view, "Canvas/panel/ShootQuit/home");
