@@ -4,6 +4,7 @@
 #include "engine/render/resources/shader.h"
 #include "engine/render/resources/texture.h"
 
+#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -72,6 +73,12 @@ void scissorTo(const Rect& area) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(low.x), static_cast<GLint>(low.y), static_cast<GLsizei>(high.x - low.x),
               static_cast<GLsizei>(high.y - low.y));
+}
+
+/// The clip planes of a program that cuts to its reach.
+void switchVolumeFaces(bool on) {
+    for (int face = 0; face < gl::Program::volumeFaces; ++face)
+        (on ? glEnable : glDisable)(GL_CLIP_DISTANCE0_EXT + face);
 }
 
 } // namespace
@@ -152,11 +159,16 @@ void Painter::draw(const DrawItem& item, IndexRange range) {
     applyInputs(*program, item);
     if (item.viewArea)
         scissorTo(*item.viewArea);
+    const bool cut = program->cutsToVolume();
+    if (cut)
+        switchVolumeFaces(true);
     const std::uintptr_t start = item.mesh->bind();
     const auto offset = reinterpret_cast<const void*>(start + range.first * sizeof(std::uint32_t));
     glDrawElements(item.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                    offset);
     glBindVertexArray(0);
+    if (cut)
+        switchVolumeFaces(false);
     if (item.viewArea)
         glDisable(GL_SCISSOR_TEST);
     ++drawCalls;

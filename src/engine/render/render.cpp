@@ -215,18 +215,37 @@ void drawOverlays(Drawing& kept) {
     }
 }
 
+/// Whether the window's own framebuffer, which must be bound, keeps several samples a pixel.
+bool windowIsMultisampled() {
+    GLint buffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    return buffers > 0;
+}
+
 /// Copies the picture into the host's viewport, between black bars when the window is wider than the game.
 void present(Drawing& kept) {
     const IVec2 window = host().windowSize();
     const Viewport viewport = host().viewport();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     kept.painter.resetState();
-    glViewport(0, 0, window.x, window.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Only the bars need their black: the picture covers the rest.
+    if (viewport.origin != IVec2(0) || viewport.size != window) {
+        glViewport(0, 0, window.x, window.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport(viewport.origin.x, viewport.origin.y, viewport.size.x, viewport.size.y);
 
-    // The picture is drawn rather than copied, so that the window's framebuffer may be of any format.
+    // A window of plain samples takes the picture as a copy, which costs next to nothing; into one that
+    // smooths its own edges the picture is drawn.
+    if (!windowIsMultisampled()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.picture->framebuffer().name());
+        glBlitFramebuffer(0, 0, kept.size.x, kept.size.y, viewport.origin.x, viewport.origin.y,
+                          viewport.origin.x + viewport.size.x, viewport.origin.y + viewport.size.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     if (!kept.presenting)
         kept.presenting = Material::withShader("Unlit/Color");
     if (!kept.presenting->shader)

@@ -263,9 +263,10 @@ TEST_F(ProjectorTest, TwoProjectorsOfOneMaterialEachDarkenTheirOwnPieceOfABatche
     ground.add<StaticBatch>();
 
     const Bitmap picture = drawn();
-    EXPECT_EQ(at(picture, middleX - 7, middleY), "#808080");
-    EXPECT_EQ(at(picture, middleX + 7, middleY), "#808080");
-    EXPECT_EQ(at(picture, middleX - 7, middleY + 3), "#ffffff") << "beyond the reach";
+    // x = -1 and x = 1 on the ground, the middle of each reach, are five pixels from the middle.
+    EXPECT_EQ(at(picture, middleX - 5, middleY), "#808080");
+    EXPECT_EQ(at(picture, middleX + 5, middleY), "#808080");
+    EXPECT_EQ(at(picture, middleX - 5, middleY + 3), "#ffffff") << "beyond the reach";
 }
 
 } // namespace

@@ -12,6 +12,15 @@ void main() {
     vec3 world = worldPosition();
     gl_Position = toClip(world);
     inVolume = (worldToVolume * vec4(world, 1.0)).xyz;
+#ifdef GL_EXT_clip_cull_distance
+    // Cut to the reach, so that no pixel outside it is shaded at all.
+    gl_ClipDistance[0] = 1.0 - inVolume.x;
+    gl_ClipDistance[1] = 1.0 + inVolume.x;
+    gl_ClipDistance[2] = 1.0 - inVolume.y;
+    gl_ClipDistance[3] = 1.0 + inVolume.y;
+    gl_ClipDistance[4] = 1.0 - inVolume.z;
+    gl_ClipDistance[5] = 1.0 + inVolume.z;
+#endif
     tint = color.rgb * _Color.rgb;
     surfaceNormal = normal;
 }

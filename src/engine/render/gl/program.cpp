@@ -1,9 +1,11 @@
 #include "engine/render/gl/program.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/core.h>
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine::gl {
 namespace {
@@ -20,11 +22,35 @@ int floatsIn(GLenum type) {
     }
 }
 
+constexpr std::string_view clipDistances = "GL_EXT_clip_cull_distance";
+
+bool hasClipDistances() {
+    static const bool has = [] {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint index = 0; index < count; ++index)
+            if (const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index));
+                name && name == clipDistances)
+                return true;
+        return false;
+    }();
+    return has;
+}
+
+/// What every stage starts with: the version, and the extensions that sources may use, each of which they
+/// test with `#ifdef` on its name.
+std::string prelude() {
+    std::string lines = "#version 300 es\n";
+    if (hasClipDistances())
+        lines += fmt::format("#extension {} : enable\n", clipDistances);
+    return lines;
+}
+
 } // namespace
 
 Program::Program(const std::string& source) {
-    attach(GL_VERTEX_SHADER, "#version 300 es\n#define VERTEX\n" + source);
-    attach(GL_FRAGMENT_SHADER, "#version 300 es\n#define FRAGMENT\n" + source);
+    attach(GL_VERTEX_SHADER, prelude() + "#define VERTEX\n" + source);
+    attach(GL_FRAGMENT_SHADER, prelude() + "#define FRAGMENT\n" + source);
     glLinkProgram(name());
 
     GLint linked = GL_FALSE;
@@ -35,6 +61,10 @@ Program::Program(const std::string& source) {
         throw std::runtime_error(complaint.data());
     }
     findInputs();
+}
+
+bool Program::cutsToVolume() const {
+    return worldToVolume >= 0 && hasClipDistances();
 }
 
 void Program::attach(unsigned stage, const std::string& source) {

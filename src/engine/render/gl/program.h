@@ -20,10 +20,16 @@ public:
     /// The uniform block "View" is read from this binding point.
     static constexpr unsigned viewBinding = 0;
 
+    /// A source writes this many clip distances, when `cutsToVolume()` is true: the six faces of its reach.
+    static constexpr int volumeFaces = 6;
+
     /// Compiles `source` once for each stage. Throws the compiler's complaint when it fails.
     explicit Program(const std::string& source);
 
     unsigned name() const { return program.name(); }
+    /// Whether the vertex stage cuts what it draws to the reach of `worldToVolume`: it has such an input, and
+    /// the context can cut to clip distances. The planes are to be switched on while it draws.
+    bool cutsToVolume() const;
 
     std::vector<Input> values;
     std::vector<Input> samplers; ///< Each reads the texture unit of its index.
