@@ -28,9 +28,35 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # Relative paths let checkouts in different folders share one cache.
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+    # Relative paths let checkouts in different folders share one cache. A precompiled header hides the
+    # macros and the time from the cache, which the sources do not depend on.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
+
+# Most of a source's compile time goes into reading the standard library's, fmt's and glm's headers again:
+# a target reads them once, precompiled. gcc's precompiled headers are kept to gcc, which the cache knows.
+option(NOCKPOINT_PRECOMPILE "Precompile the headers that most sources include" ON)
+set(NOCKPOINT_COMMON_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set>
+    <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+    <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+# Precompiles the common headers, and `ARGN`'s, for `target`; or takes those of the target `REUSE` names.
+function(nockpoint_precompile target)
+    cmake_parse_arguments(PARSE_ARGV 1 pch "" "REUSE" "")
+    if(NOT NOCKPOINT_PRECOMPILE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return()
+    endif()
+    if(pch_REUSE)
+        target_precompile_headers(${target} REUSE_FROM ${pch_REUSE})
+    else()
+        target_precompile_headers(${target} PRIVATE ${NOCKPOINT_COMMON_HEADERS} ${pch_UNPARSED_ARGUMENTS})
+    endif()
+    # Precompiled, the standard library's inlined string code no longer counts as a system header's, and
+    # gcc 12 reports its own false bounds in it.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+endfunction()
 
 find_program(MOLD mold)
 if(MOLD)
