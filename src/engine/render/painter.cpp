@@ -4,11 +4,13 @@
 #include "engine/render/resources/shader.h"
 #include "engine/render/resources/texture.h"
 
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+
+// The extensions' names, which the core header must come before.
+#include <GLES2/gl2ext.h>
 
 #include <array>
 
