@@ -59,6 +59,20 @@ protected:
         runFrames(3);
     }
 
+    /// A booted game whose player, on the map up to `level`, has just ended a match of it: its outcome, phase
+    /// and score.
+    void backFromAMatch(int level, WinOrLose outcome, ShootPhase phase, int score = 0) {
+        boot();
+        player().setMaxlevel(level);
+        player().create(1, 1, 1, 1, level, Hand::RightHand, 7, GameMode::Play);
+        PlayerShootParam result;
+        result.level = level;
+        result.winLose = outcome;
+        result.phase = phase;
+        result.score = score;
+        player().setShootParam(result);
+    }
+
     /// Rewrites the level table on disk with `damage` done to its rows, and reads it again, as a damaged
     /// install would leave it.
     void rewriteLevels(const std::function<void(std::vector<ProChallengeData>&)>& damage) {
@@ -153,14 +167,7 @@ TEST_F(LobbyTest, RetriesAFewSecondsApartDrawTheirGroupsAfresh) {
 }
 
 TEST_F(LobbyTest, ARetriedLevelStartsWithTheStoredPhaseSpent) {
-    boot();
-    player().setMaxlevel(2);
-    player().create(1, 1, 1, 1, 2, Hand::RightHand, 7, GameMode::Play);
-    PlayerShootParam lost;
-    lost.level = 2;
-    lost.winLose = WinOrLose::Lose;
-    lost.phase = ShootPhase::Fail;
-    player().setShootParam(lost);
+    backFromAMatch(2, WinOrLose::Lose, ShootPhase::Fail);
     enterLobby();
     EXPECT_EQ(player().param().choosenFieldID, 2);
     EXPECT_EQ(player().shootParam().phase, ShootPhase::None);
@@ -169,15 +176,7 @@ TEST_F(LobbyTest, ARetriedLevelStartsWithTheStoredPhaseSpent) {
 }
 
 TEST_F(LobbyTest, BackFromAWinsResultShowsTheMapAgainWithoutTheResultsPicture) {
-    boot();
-    player().setMaxlevel(3);
-    player().create(1, 1, 1, 1, 3, Hand::RightHand, 7, GameMode::Play);
-    PlayerShootParam won;
-    won.level = 3;
-    won.winLose = WinOrLose::Win;
-    won.phase = ShootPhase::Gold;
-    won.score = 50;
-    player().setShootParam(won);
+    backFromAMatch(3, WinOrLose::Win, ShootPhase::Gold, 50);
     enterLobby();
     runSeconds(1);
     const auto& picture = scene::find("GameRoot/ResultBg")->require<Image>();
